@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel { namespace korvex { namespace gui { namespace data { namespace _ {
+
+/// The one error type of the application core: a complete, readable message.
+/// Deliberately not a std::exception, so a handler catches it only by naming it.
+class _Exception
+{
+public:
+    explicit _Exception(const std::string& text) : message(text) {}
+
+    /// The complete text of the error, ready to be shown.
+    std::string message;
+};
+
+}}}}} // namespace vantrel::korvex::gui::data::_
