@@ -1,0 +1,125 @@
+#include "model/model.hpp"
+
+#include "adapter/binding.hpp"
+#include "model/model_limits.hpp"
+
+#include <climits>
+#include <vector>
+
+namespace vantrel { namespace korvex { namespace gui { namespace model { namespace _ {
+
+namespace adapter = ::vantrel::korvex::gui::adapter;
+
+namespace
+{
+/// Queues one delay step in the unit the adapter counts it in; returns what was queued.
+int queueDelay(int handle, DataDelayUnit unit, int amount)
+{
+    if (unit == DATA_DELAY_CYCLES)
+        return adapter::c_kx_spi_queue_delay_cycles(handle, amount);
+    return adapter::c_kx_spi_queue_delay_ns(handle, amount);
+}
+
+/// The adapter's delay argument: clock cycles, or nanoseconds for every other unit.
+/// The capped delay always fits; only a negative delay could leave the int range.
+int delayAmount(int value, DataDelayUnit unit)
+{
+    std::int64_t amount = static_cast<std::int64_t>(value) * delayMultiplier(unit);
+    if (amount < INT_MIN)
+        amount = INT_MIN;
+    if (amount > INT_MAX)
+        amount = INT_MAX;
+    return static_cast<int>(amount);
+}
+}
+
+int _Model::transact(std::string* miso)
+{
+    requireConnection();
+    if (queueDirty)
+        adapter::c_kx_spi_queue_clear(handle);
+    // Every transaction configures the adapter, so a changed bit order takes effect here.
+    int status = configureAdapter();
+    if (status < 0)
+        disconnectAndThrow(status);
+    if (queueDirty)
+        rebuildBatch();
+
+    int length = adapter::c_kx_spi_batch_length(handle);
+    if (length < 0)
+        disconnectAndThrow(length);
+    if (expectedBytes >= 0 && expectedBytes < length)
+        length = expectedBytes;
+
+    // Zero-filled, so bytes the shift leaves unwritten are never stale memory.
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length), 0);
+    int shifted = adapter::c_kx_spi_batch_shift(handle, length, buffer.data());
+    if (shifted < 0)
+        disconnectAndThrow(shifted);
+
+    std::string received(buffer.begin(), buffer.end());
+    if (miso)
+        *miso = received;
+    dataReceived(received);
+    return shifted;
+}
+
+void _Model::rebuildBatch()
+{
+    adapter::c_kx_spi_queue_ss(handle, ssMask);
+    const int amount = delayAmount(delay, delayUnit);
+    // The unit of this batch: the delay report may change delayUnit for the next one.
+    const DataDelayUnit unit = delayUnit;
+    int applied = queueDelay(handle, unit, amount);
+    reportAppliedDelay(amount, applied);
+
+    const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+    if (amount == 0)
+    {
+        adapter::c_kx_spi_queue_array(handle, static_cast<int>(data.size()), bytes);
+    }
+    else
+    {
+        for (std::size_t i = 0; i < data.size(); ++i)
+        {
+            adapter::c_kx_spi_queue_byte(handle, 1, bytes[i]);
+            queueDelay(handle, unit, amount);
+        }
+    }
+    adapter::c_kx_spi_queue_ss(handle, kSsReleaseAll);
+    queueDirty = false;
+}
+
+void _Model::reportAppliedDelay(int asked, int applied)
+{
+    bool changed = reportedDelay != delay || reportedDelayUnit != delayUnit;
+    // A negative answer is an error, not an amount: nothing is learnt from it.
+    if (applied != asked && applied >= 0)
+    {
+        std::uint32_t value = static_cast<std::uint32_t>(applied)
+                              / static_cast<std::uint32_t>(delayMultiplier(delayUnit));
+        int unit = delayUnit;
+        while (value > kMaxReportedDelayDigits && unit < DATA_DELAY_MS)
+        {
+            value /= kDelayUnitStep;
+            ++unit;
+        }
+        // The learnt delay must stay a delay the model could have been given.
+        const DataDelayUnit newUnit = static_cast<DataDelayUnit>(unit);
+        const int newDelay = clampDelay(static_cast<int>(value), newUnit);
+        if (newDelay != delay || newUnit != delayUnit)
+        {
+            delay = newDelay;
+            delayUnit = newUnit;
+            changed = true;
+        }
+    }
+    if (changed)
+    {
+        reportedDelay = delay;
+        reportedDelayUnit = delayUnit;
+        delayApplied(delay, delayUnit);
+    }
+}
+
+}}}}} // namespace vantrel::korvex::gui::model::_
