@@ -2,6 +2,7 @@
 
 // Every number and text the simulated adapter is made of, in one place.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace korvex_standin {
@@ -45,6 +46,8 @@ constexpr std::uint16_t kPortInUseBit = 0x8000;   ///< bit 15 of a port word
 constexpr int kHostSpeedFull = 0;                 ///< USB full speed
 constexpr int kHostSpeedHigh = 1;                 ///< USB high speed
 constexpr int kFirstHandle = 1;                   ///< handles count up from here, never 0
+constexpr int kFirstUsbAddress = 1;               ///< c_kx_dev_addr: the port's address on the bus
+constexpr std::size_t kExtInfoBytes = 64;         ///< record filled by c_kx_open_ext and c_kx_version
 
 struct AdapterSpec
 {
@@ -79,6 +82,7 @@ constexpr std::int64_t kNsPerMs = 1000000;   ///< ns per kHz period: 1e6 / kHz
 // ---- SPI target ----
 constexpr std::uint8_t kIdleMiso = 0xFF;   ///< MISO floats high with no target selected
 constexpr std::uint8_t kAllSlaveSelects = 0x07;
+constexpr std::size_t kMaxBatchBytes = std::size_t(64) << 20;   ///< MOSI bytes one batch holds
 
 // ---- Configuration ----
 constexpr const char* kConfigEnvironmentVariable = "KORVEX_STANDIN_CONFIG";
