@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+// Modal message boxes with one OK button, and the save dialog for byte data.
+// Formats are printf-style and are formatted as narrow (UTF-8) text, converted to
+// the toolkit's string once, so non-ASCII file names and messages show correctly.
+// Put outside text (an exception's message, a file name) into an argument, never
+// into the format: a percent sign in an argument is shown unchanged.
+
+/// Formats `format` with `args` and shows it in a modal box with that caption
+/// (a null caption counts as empty) and the toolkit's message-box `style` bits.
+/// The box has no parent: the toolkit makes the active or top window its owner.
+void showMessageBox(const char* caption, long style, const char* format, va_list args);
+
+/// An error box: caption "Error" (through the translation lookup), wxOK | wxICON_ERROR.
+void showError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// A warning box: caption "Warning" (through the translation lookup),
+/// wxOK | wxICON_EXCLAMATION.
+void showWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+/// The error box of a rejected setting: "Error when committing setting:", an empty
+/// line, then `message` (as a rule a caught data::_::_Exception's text).
+void showCommitError(const std::string& message);
+
+/// Asks for a file with the "Save Data" dialog and writes `data` there with
+/// data::saveData (a hex dump for ".hex", raw bytes otherwise). A name typed without
+/// an extension gets the selected filter's (".bin" or ".hex"); if that name exists
+/// already, the user is asked before it is replaced. A failure is shown as
+/// "Error writing data:", an empty line and the reason; nothing escapes.
+void saveDataDialog(const std::string& data);
+
+}}}}}} // namespace vantrel::korvex::gui::ui::wx::_

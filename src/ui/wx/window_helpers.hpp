@@ -1,0 +1,50 @@
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class wxListCtrl;
+class wxWindow;
+
+namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+class ListResizeHandler;
+
+/// Moves the top-level window to the centre of the display that holds the mouse
+/// pointer (the primary display when the pointer is on none); its size is unchanged.
+void centreOnMouseDisplay(wxWindow* window);
+
+/// The display that holds `point`: its index, or 0 (the primary display) when the
+/// point lies on no display.
+unsigned displayIndexAt(const wxPoint& point);
+
+/// Where a window of full size `window` goes to be centred on `display`: each half
+/// of the spare room is an integer division truncated toward zero, so a window larger
+/// than the display gets a negative offset.
+wxPoint centredPosition(const wxRect& display, const wxSize& window);
+
+/// The width every column starts with.
+const int kInitialListColumnWidth = 50;
+
+/// Inserts a report-list column at position `column` with the heading (through the
+/// translation lookup; null gives the empty text), the alignment `format`
+/// (wxLIST_FORMAT_LEFT, _RIGHT or _CENTRE) and the width 50.
+void insertListColumn(wxListCtrl* list, int column, const char* heading, int format);
+
+/// Sets each column's width to the width of its sample text (one per column from the
+/// first), then gives the rest of the client width to the last column. A column with
+/// a null sample, or without one (the eleventh and later), is sized automatically, and
+/// then no column is widened. A null list does nothing.
+void sizeListColumns(wxListCtrl* list,
+                     const char* sample0 = nullptr, const char* sample1 = nullptr,
+                     const char* sample2 = nullptr, const char* sample3 = nullptr,
+                     const char* sample4 = nullptr, const char* sample5 = nullptr,
+                     const char* sample6 = nullptr, const char* sample7 = nullptr,
+                     const char* sample8 = nullptr, const char* sample9 = nullptr);
+
+/// Keeps the list's last column filling its client width from now on, never narrower
+/// than it is now (see ListResizeHandler). The handler belongs to the list and dies
+/// with it; the pointer is returned only so a caller may watch it (null for a null
+/// list, which does nothing).
+ListResizeHandler* installListResizeHandler(wxListCtrl* list);
+
+}}}}}} // namespace vantrel::korvex::gui::ui::wx::_
