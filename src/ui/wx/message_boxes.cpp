@@ -1,0 +1,163 @@
+#include "ui/wx/message_boxes.hpp"
+
+#include "data/data_file.hpp"
+#include "data/exception.hpp"
+#include "data/file_name.hpp"
+#include "ui/wx/file_dialog_path.hpp"
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include <cstdio>
+
+namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+namespace {
+
+const char* const kErrorCaption = "Error";
+const char* const kWarningCaption = "Warning";
+const char* const kCommitErrorLeadIn = "Error when committing setting:";
+const char* const kSaveErrorFormat = "Error writing data:\n\n%s";
+
+const char* const kSaveDataTitle = "Save Data";
+const char* const kSaveDataFilter = "Binary (*.bin)|*.bin|Hex (*.hex)|*.hex";
+// The extension of each filter above, in the same order.
+const char* const kSaveDataExtensions[] = {".bin", ".hex"};
+const int kSaveDataFilterCount = sizeof(kSaveDataExtensions) / sizeof(kSaveDataExtensions[0]);
+const char* const kReplaceFormat = "A file named \"%s\" already exists.\n\nDo you want to replace it?";
+
+std::string formatNarrow(const char* format, va_list args)
+{
+    if (format == nullptr)
+        return std::string();
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length <= 0)
+        return std::string();
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(&text[0], text.size(), format, args);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::string formatNarrow(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatNarrow(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = formatNarrow(format, args);
+    va_end(args);
+    return text;
+}
+
+// Text that is not valid UTF-8 (a file name in another encoding) would convert to
+// nothing; showing its bytes as Latin-1 keeps it readable.
+wxString toWxString(const std::string& text)
+{
+    wxString converted = wxString::FromUTF8(text.c_str(), text.size());
+    if (converted.empty() && !text.empty())
+        converted = wxString(text.c_str(), wxConvISO8859_1, text.size());
+    return converted;
+}
+
+void showCaptioned(const char* untranslatedCaption, long style, const char* format, va_list args)
+{
+    const wxScopedCharBuffer caption = wxGetTranslation(untranslatedCaption).utf8_str();
+    showMessageBox(caption.data(), style, format, args);
+}
+
+// GTK's save dialog takes a bare name as it is typed; the file's format follows
+// the extension alone, so the selected filter's extension is added here.
+wxString withFilterExtension(const wxString& path, int filterIndex)
+{
+    if (filterIndex < 0 || filterIndex >= kSaveDataFilterCount)
+        return path;
+    const wxFileName name(path);
+    if (name.GetFullName().empty())
+        return path;
+    if (!data::fileNameExtension(name.GetFullName().utf8_string()).empty())
+        return path;
+    return path + kSaveDataExtensions[filterIndex];
+}
+
+bool confirmReplace(const wxString& path)
+{
+    const std::string text =
+        formatNarrow(kReplaceFormat, wxFileName(path).GetFullName().utf8_string().c_str());
+    wxMessageDialog question(nullptr, toWxString(text), wxGetTranslation(kSaveDataTitle),
+                             wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    return question.ShowModal() == wxID_YES;
+}
+
+// The chosen path, or false when the user cancelled.
+bool askSavePath(wxFileDialog& dialog, std::string& path)
+{
+    for (;;)
+    {
+        if (dialog.ShowModal() == wxID_CANCEL)
+            return false;
+        const wxString chosen = fileDialogPath(dialog);
+        const wxString completed = withFilterExtension(chosen, dialog.GetFilterIndex());
+        // The dialog asked about the typed name only; the completed one is asked here,
+        // and a "no" returns to the dialog, as the dialog's own question does.
+        if (completed != chosen && wxFileExists(completed) && !confirmReplace(completed))
+            continue;
+        path = std::string(completed.fn_str());
+        return true;
+    }
+}
+
+} // namespace
+
+void showMessageBox(const char* caption, long style, const char* format, va_list args)
+{
+    const wxString message = toWxString(formatNarrow(format, args));
+    const wxString title = caption == nullptr ? wxString() : wxString::FromUTF8(caption);
+    wxMessageDialog box(nullptr, message, title, style);
+    box.ShowModal();
+}
+
+void showError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    showCaptioned(kErrorCaption, wxOK | wxICON_ERROR, format, args);
+    va_end(args);
+}
+
+void showWarning(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    showCaptioned(kWarningCaption, wxOK | wxICON_EXCLAMATION, format, args);
+    va_end(args);
+}
+
+void showCommitError(const std::string& message)
+{
+    showError("%s\n\n%s", kCommitErrorLeadIn, message.c_str());
+}
+
+void saveDataDialog(const std::string& data)
+{
+    wxFileDialog dialog(nullptr, kSaveDataTitle, wxEmptyString, wxEmptyString, kSaveDataFilter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    std::string path;
+    if (!askSavePath(dialog, path))
+        return;
+    try
+    {
+        data::saveData(path, data);
+    }
+    catch (const data::_::_Exception& error)
+    {
+        showError(kSaveErrorFormat, error.message.c_str());
+    }
+}
+
+}}}}}} // namespace vantrel::korvex::gui::ui::wx::_

@@ -1,0 +1,126 @@
+#include "ui/wx/window_helpers.hpp"
+
+#include "ui/wx/list_resize_handler.hpp"
+
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/intl.h>
+#include <wx/listctrl.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+namespace {
+
+const int kSampledColumns = 10;
+const unsigned kPrimaryDisplay = 0;
+
+wxString headingText(const char* heading)
+{
+    if (heading == nullptr || *heading == '\0')
+        return wxString();   // the lookup of "" would give a catalogue's header
+    return wxGetTranslation(wxString::FromUTF8(heading));
+}
+
+} // namespace
+
+unsigned displayIndexAt(const wxPoint& point)
+{
+    const int index = wxDisplay::GetFromPoint(point);
+    return index == wxNOT_FOUND ? kPrimaryDisplay : static_cast<unsigned>(index);
+}
+
+wxPoint centredPosition(const wxRect& display, const wxSize& window)
+{
+    // C++ integer division truncates toward zero, also for a negative spare room.
+    return wxPoint(display.x + (display.width - window.x) / 2,
+                   display.y + (display.height - window.y) / 2);
+}
+
+void centreOnMouseDisplay(wxWindow* window)
+{
+    if (window == nullptr)
+        return;
+    const wxDisplay display(displayIndexAt(wxGetMousePosition()));
+    window->Move(centredPosition(display.GetGeometry(), window->GetSize()));
+}
+
+void insertListColumn(wxListCtrl* list, int column, const char* heading, int format)
+{
+    if (list == nullptr)
+        return;
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT | wxLIST_MASK_WIDTH);
+    item.SetText(headingText(heading));
+    item.SetAlign(static_cast<wxListColumnFormat>(format));
+    item.SetWidth(kInitialListColumnWidth);
+    list->InsertColumn(column, item);
+}
+
+void sizeListColumns(wxListCtrl* list, const char* sample0, const char* sample1,
+                     const char* sample2, const char* sample3, const char* sample4,
+                     const char* sample5, const char* sample6, const char* sample7,
+                     const char* sample8, const char* sample9)
+{
+    if (list == nullptr)
+        return;
+    const int columns = list->GetColumnCount();
+    if (columns == 0)
+        return;
+    const char* const samples[kSampledColumns] = {sample0, sample1, sample2, sample3, sample4,
+                                                  sample5, sample6, sample7, sample8, sample9};
+
+    wxClientDC dc(list);
+    int sum = 0;
+    bool autoSized = false;
+    for (int i = 0; i < columns; ++i)
+    {
+        const char* sample = i < kSampledColumns ? samples[i] : nullptr;
+        if (sample == nullptr)
+        {
+            list->SetColumnWidth(i, wxLIST_AUTOSIZE);
+            autoSized = true;
+            continue;
+        }
+        wxCoord width = 0;
+        wxCoord height = 0;
+        dc.GetTextExtent(wxString::FromUTF8(sample), &width, &height);
+        list->SetColumnWidth(i, width);
+        sum += width;
+    }
+    // A column sized by the toolkit has no known share of the width to hand out.
+    if (autoSized)
+        return;
+    const int clientWidth = list->GetClientSize().x;
+    if (sum < clientWidth)
+        list->SetColumnWidth(columns - 1, list->GetColumnWidth(columns - 1) + clientWidth - sum);
+}
+
+ListResizeHandler* installListResizeHandler(wxListCtrl* list)
+{
+    if (list == nullptr)
+        return nullptr;
+    const int columns = list->GetColumnCount();
+    const int minimum = columns > 0 ? list->GetColumnWidth(columns - 1) : 0;
+    auto* handler = new ListResizeHandler(list, minimum);
+
+    // A list has one size gatherer: an earlier handler's is let go.
+    list->Disconnect(wxEVT_SIZE, wxSizeEventHandler(ListResizeHandler::onSize));
+
+    list->Connect(wxID_ANY, wxEVT_SIZE, wxSizeEventHandler(ListResizeHandler::onSize),
+                  nullptr, handler);
+    list->Connect(wxID_ANY, wxEVT_LIST_INSERT_ITEM,
+                  wxListEventHandler(ListResizeHandler::onItemCountChanged), nullptr, handler);
+    list->Connect(wxID_ANY, wxEVT_LIST_DELETE_ITEM,
+                  wxListEventHandler(ListResizeHandler::onItemCountChanged), nullptr, handler);
+    list->Connect(wxID_ANY, wxEVT_LIST_DELETE_ALL_ITEMS,
+                  wxListEventHandler(ListResizeHandler::onItemCountChanged), nullptr, handler);
+    list->Connect(wxID_ANY, wxEVT_LIST_COL_END_DRAG,
+                  wxListEventHandler(ListResizeHandler::onColumnEndDrag), nullptr, handler);
+    list->Connect(wxID_ANY, wxEVT_DESTROY,
+                  wxWindowDestroyEventHandler(ListResizeHandler::onDestroy), nullptr, handler);
+    return handler;
+}
+
+}}}}}} // namespace vantrel::korvex::gui::ui::wx::_
