@@ -1,0 +1,35 @@
+#include "ui/wx/application.hpp"
+
+#include "ui/wx/gui.hpp"
+
+#include <wx/image.h>
+
+namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+wxIMPLEMENT_CLASS(_Application, wxApp);
+
+wxBEGIN_EVENT_TABLE(_Application, wxApp)
+wxEND_EVENT_TABLE()
+
+_Application::~_Application() = default;
+
+// There is no module handle to set on this platform. Without a view there would be
+// no window to end the main loop, so the start is refused instead.
+bool _Application::OnInit()
+{
+    wxInitAllImageHandlers();
+    if (!theGui)
+        return false;
+    theGui->createWindows();
+    return true;
+}
+
+int _Application::OnExit() { return wxApp::OnExit(); }
+
+void linkApplicationClass() {}
+
+}}}}}} // namespace vantrel::korvex::gui::ui::wx::_
+
+// The toolkit's factory (with its build-options check), initializer and accessor.
+using vantrel::korvex::gui::ui::wx::_::_Application;
+wxIMPLEMENT_APP_NO_MAIN(_Application);
