@@ -15,7 +15,10 @@ namespace loader = vantrel::korvex::gui::adapter::_;
 
 void* library()
 {
-    static void* const handle = loader::loadAdapterLibrary();
+    // Not cached while missing: a test may put the library in place later.
+    static void* handle = nullptr;
+    if (!handle)
+        handle = loader::loadAdapterLibrary();
     return handle;
 }
 
