@@ -5,6 +5,8 @@
 
 #include <wx/frame.h>
 
+#include <cstddef>
+
 class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
@@ -166,6 +168,8 @@ public:
 
 private:
     void nullControlMembers();
+    /// Connects the events that the fields do not pass up to the frame.
+    void connectRuntimeEvents();
     /// Inserts count bytes (from bytes, or zeros when bytes is null) at the caret
     /// as one change; false with reason set when it would grow the data past the
     /// editor's limit or memory runs out, and then nothing changed.

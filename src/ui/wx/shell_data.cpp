@@ -1,0 +1,283 @@
+// The main frame's MOSI data commands, Send, and the transaction-log list.
+
+#include "ui/wx/shell.hpp"
+
+#include "data/exception.hpp"
+#include "data/timestamp.hpp"
+#include "data/transaction_log.hpp"
+#include "hexedit/hex_edit_ctrl.hpp"
+#include "ui/wx/file_dialog_path.hpp"
+#include "ui/wx/gui.hpp"
+#include "ui/wx/message_boxes.hpp"
+#include "ui/wx/shell_ids.hpp"
+#include "ui/wx/shell_log_text.hpp"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/listctrl.h>
+#include <wx/numdlg.h>
+#include <wx/statusbr.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+namespace {
+
+const char* const kSendLeadIn = "Error when sending data:";
+const char* const kInsertDataLeadIn = "Error inserting data:";
+const char* const kInsertZerosLeadIn = "Error inserting zeros:";
+const char* const kWriteLeadIn = "Error writing data:";
+
+const char* const kReasonOpen = "file open error";
+const char* const kReasonRead = "read error; data may be truncated";
+const char* const kReasonTooLarge = "the data would exceed 2147483647 bytes";
+const char* const kReasonMemory = "not enough memory";
+
+/// Bytes read from the file per call; the whole file is gathered before the one insert.
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+void showLeadInError(const char* leadIn, const char* reason)
+{
+    showError("%s\n\n%s", leadIn, reason);
+}
+
+/// A file's bytes, read whole but never more than limit + 1 bytes, so an endless
+/// device or FIFO cannot exhaust memory; readError tells whether reading failed.
+struct FileContents
+{
+    std::string bytes;
+    bool readError = false;
+    bool tooLarge = false;
+};
+
+FileContents readFile(std::FILE* file, std::size_t limit)
+{
+    FileContents contents;
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (static_cast<unsigned long long>(info.st_size) > limit) {
+            contents.tooLarge = true;
+            return contents;
+        }
+        contents.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    char chunk[kReadChunk];
+    for (;;) {
+        const std::size_t want = std::min(kReadChunk, limit + 1 - contents.bytes.size());
+        const std::size_t got = std::fread(chunk, 1, want, file);
+        contents.bytes.append(chunk, got);
+        if (contents.bytes.size() > limit) {
+            contents.tooLarge = true;
+            contents.bytes.clear();
+            return contents;
+        }
+        if (got < want) {
+            contents.readError = std::ferror(file) != 0;
+            return contents;
+        }
+    }
+}
+
+} // namespace
+
+bool _Shell::insertIntoEditor(const char* bytes, std::size_t count, const char*& reason)
+{
+    mosiEditor->DiscardPendingNibble();
+    std::string& data = mosiEditor->m_data;
+    if (count > shell_limit::maxEditorBytes - std::min(data.size(), shell_limit::maxEditorBytes)) {
+        reason = kReasonTooLarge;
+        return false;
+    }
+    const std::size_t at = std::min(static_cast<std::size_t>(std::max(mosiEditor->m_caretPos, 0)), data.size());
+    try {
+        // One insert: the string either takes all bytes or stays as it was.
+        if (bytes)
+            data.insert(at, bytes, count);
+        else
+            data.insert(at, count, '\0');
+    } catch (const std::bad_alloc&) {
+        reason = kReasonMemory;
+        return false;
+    } catch (const std::length_error&) {
+        reason = kReasonMemory;
+        return false;
+    }
+    mosiEditor->DataChanged();
+    return true;
+}
+
+// ---- Sending ----
+
+void _Shell::onSend(wxCommandEvent& /*event*/)
+{
+    try {
+        mosiEditor->DiscardPendingNibble();
+        gui->requestData(mosiEditor->m_data);
+        // The frame's own cursor, not a global busy cursor; it stays while an
+        // error box is open.
+        SetCursor(*wxHOURGLASS_CURSOR);
+        std::string miso;
+        gui->requestTransact(&miso);
+    } catch (const data::_::_Exception& error) {
+        showError("%s\n\n%s", kSendLeadIn, error.message.c_str());
+    }
+    SetCursor(wxNullCursor);
+}
+
+// ---- The MOSI editor's buttons ----
+
+void _Shell::onClearData(wxCommandEvent& /*event*/)
+{
+    mosiEditor->DiscardPendingNibble();
+    mosiEditor->m_data.clear();
+    mosiEditor->m_hasSelection = false;
+    mosiEditor->DataChanged();
+}
+
+void _Shell::onInsertData(wxCommandEvent& /*event*/)
+{
+    wxFileDialog dialog(nullptr, wxT("Insert Data"), wxEmptyString, wxEmptyString, wxT("Binary (*.bin)|*.bin"),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const std::string path(fileDialogPath(dialog).fn_str());
+
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        showLeadInError(kInsertDataLeadIn, kReasonOpen);
+        return;
+    }
+    mosiEditor->DiscardPendingNibble();
+    const std::size_t room =
+        shell_limit::maxEditorBytes - std::min(mosiEditor->m_data.size(), shell_limit::maxEditorBytes);
+    FileContents contents;
+    try {
+        contents = readFile(file, room);
+    } catch (const std::bad_alloc&) {
+        std::fclose(file);
+        showLeadInError(kInsertDataLeadIn, kReasonMemory);
+        return;
+    }
+    std::fclose(file);
+
+    if (contents.tooLarge) {
+        showLeadInError(kInsertDataLeadIn, kReasonTooLarge);
+        return;
+    }
+    const char* reason = nullptr;
+    if (!contents.bytes.empty() &&
+        !insertIntoEditor(contents.bytes.data(), contents.bytes.size(), reason)) {
+        showLeadInError(kInsertDataLeadIn, reason);
+        return;
+    }
+    if (contents.readError)
+        showLeadInError(kInsertDataLeadIn, kReasonRead);
+}
+
+void _Shell::onInsertZeros(wxCommandEvent& /*event*/)
+{
+    wxNumberEntryDialog dialog(this, _("Enter the number of zeros to\ninsert at the current position."),
+                               _("Count:"), _("Insert Zeros"), 1, 0, 2147483647L);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const long count = dialog.GetValue();
+    if (count <= 0)
+        return;
+    const char* reason = nullptr;
+    if (!insertIntoEditor(nullptr, static_cast<std::size_t>(count), reason))
+        showLeadInError(kInsertZerosLeadIn, reason);
+}
+
+void _Shell::onSaveData(wxCommandEvent& /*event*/)
+{
+    mosiEditor->DiscardPendingNibble();
+    const std::string bytes = mosiEditor->m_data;
+    saveDataDialog(bytes);
+}
+
+// ---- The transaction log ----
+
+void _Shell::addLogRow(const data::_::TransactionRecord& record)
+{
+    const long row = logList->GetItemCount();
+    logList->InsertItem(row, wxString::Format(wxT("%d"), record.index));
+    logList->SetItem(row, 1, wxString::FromUTF8(data::formatTimestamp(record.timestamp)));
+    if (!record.isMessage) {
+        logList->SetItem(row, 2, wxString::FromUTF8(logLengthText(record.mosi, record.miso)));
+        logList->SetItem(row, 3, wxString::FromUTF8(logSummaryText(record.mosi, record.miso)));
+    } else {
+        wxString message = wxString::FromUTF8(record.message);
+        if (message.empty() && !record.message.empty())
+            message = wxString::From8BitData(record.message.data(), record.message.size());
+        logList->SetItem(row, 3, message);
+    }
+    clearLogButton->Enable(true);
+    saveLogButton->Enable(true);
+    logList->EnsureVisible(row);
+}
+
+void _Shell::setStatusText(const wxString& text, int field)
+{
+    statusBar->SetStatusText(text, field);
+}
+
+void _Shell::onLogItemSelected(wxListEvent& /*event*/)
+{
+    const long row = logList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (row < 0 || static_cast<std::size_t>(row) >= gui->transactionLog.size())
+        return;
+    detailsButton->Enable(!gui->transactionLog[static_cast<std::size_t>(row)].isMessage);
+}
+
+void _Shell::onLogItemActivated(wxListEvent& /*event*/)
+{
+    showSelectedDetails();
+}
+
+void _Shell::onDetails(wxCommandEvent& /*event*/)
+{
+    showSelectedDetails();
+}
+
+void _Shell::showSelectedDetails()
+{
+    const long row = logList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (row < 0 || static_cast<std::size_t>(row) >= gui->transactionLog.size())
+        return;
+    if (gui->transactionLog[static_cast<std::size_t>(row)].isMessage)
+        return;
+    gui->showTransactionDetails(static_cast<int>(row));
+}
+
+void _Shell::onClearLog(wxCommandEvent& /*event*/)
+{
+    logList->DeleteAllItems();
+    gui->transactionLog.clear();
+    clearLogButton->Enable(false);
+    detailsButton->Enable(false);
+    saveLogButton->Enable(false);
+}
+
+void _Shell::onSaveLog(wxCommandEvent& /*event*/)
+{
+    wxFileDialog dialog(nullptr, wxT("Save Transaction Log"), wxEmptyString, wxEmptyString,
+                        wxT("Comma Separated Values (*.csv)|*.csv"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    try {
+        const std::string path(fileDialogPath(dialog).fn_str());
+        data::writeTransactionLog(path, gui->transactionLog);
+    } catch (const data::_::_Exception& error) {
+        showError("%s\n\n%s", kWriteLeadIn, error.message.c_str());
+    }
+}
+
+}}}}}} // namespace vantrel::korvex::gui::ui::wx::_

@@ -1,0 +1,399 @@
+// The main frame's connection commands, SPI setting controls, the three typed
+// fields (bit rate, expected bytes, delay), their key filter, close and quit.
+
+#include "ui/wx/shell.hpp"
+
+#include "data/exception.hpp"
+#include "ui/wx/gui.hpp"
+#include "ui/wx/message_boxes.hpp"
+#include "ui/wx/numeric_text.hpp"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/menuitem.h>
+#include <wx/radiobox.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <string>
+
+namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+namespace {
+
+std::string utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+/// Emits one setting request; a refusal is shown and the control keeps the
+/// user's choice (a failed adapter call has already disconnected the view).
+template <class Request>
+void commitSetting(Request request)
+{
+    try {
+        request();
+    } catch (const data::_::_Exception& error) {
+        showCommitError(error.message);
+    }
+}
+
+/// Sets a flag for the lifetime of the scope and restores its old value.
+class FlagScope
+{
+public:
+    explicit FlagScope(bool& flag, bool set = true) : m_flag(flag), m_old(flag) { m_flag = m_old || set; }
+    ~FlagScope() { m_flag = m_old; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_old;
+};
+
+/// True when the clipboard holds text made of digits only (or empty text);
+/// bell tells whether a refusal should ring. No text at all refuses silently.
+bool clipboardHoldsDigits(bool& bell)
+{
+    bell = false;
+    if (!wxTheClipboard->Open())
+        return false;
+    if (!wxTheClipboard->IsSupported(wxDF_TEXT)) {
+        wxTheClipboard->Close();
+        return false;
+    }
+    wxTextDataObject text;
+    const bool read = wxTheClipboard->GetData(text);
+    wxTheClipboard->Close();
+    if (!read)
+        return false;
+    if (isDigitsOnly(utf8(text.GetText())))
+        return true;
+    bell = true;
+    return false;
+}
+
+} // namespace
+
+// ---- Enable rules ----
+
+void _Shell::setConnected(bool connected)
+{
+    // Moving the focus away from, or disabling, a focused numeric field sends it a
+    // focus loss; its commit would reach a model that is no longer connected.
+    FlagScope quiet(disconnecting, !connected);
+
+    connectButton->Enable(!connected);
+    if (!connected)
+        connectButton->SetFocus();
+    disconnectButton->Enable(connected);
+    connectMenuItem->Enable(!connected);
+    disconnectMenuItem->Enable(connected);
+
+    wxWindow* const settings[] = {
+        modeChoice,        bitrateCombo,      spiModePicture, bitorderRadio, ssPolarityRadio,
+        ss0Check,          ss1Check,          ss2Check,       outputEnableCheck,
+        targetPowerCheck,  delayLabel,        delayText,      delayUnitChoice,
+    };
+    for (wxWindow* control : settings)
+        control->Enable(connected);
+
+    updateSendControls(connected);
+}
+
+void _Shell::updateSendControls(bool enable)
+{
+    if (enable) {
+        if (bitrateEditPending)
+            return;
+        sendButton->Enable(true);
+        allBytesCheck->Enable(true);
+        const bool typedCount = !allBytesCheck->GetValue();
+        expectedLabel->Enable(typedCount);
+        expectedText->Enable(typedCount);
+    } else {
+        sendButton->Enable(false);
+        allBytesCheck->Enable(false);
+        expectedLabel->Enable(false);
+        expectedText->Enable(false);
+    }
+}
+
+void _Shell::updateSpiModePicture()
+{
+    const wxString name = wxString::Format(wxT("spi_mode%d.xpm"), modeChoice->GetSelection());
+    spiModePicture->SetBitmap(GetBitmapResource(name));
+}
+
+// ---- Connection commands, close and quit ----
+
+void _Shell::onConnect(wxCommandEvent& /*event*/)
+{
+    gui->showConnectDialog();
+    if (sendButton->IsEnabled())
+        sendButton->SetFocus();
+    else
+        connectButton->SetFocus();
+}
+
+void _Shell::onDisconnect(wxCommandEvent& /*event*/)
+{
+    try {
+        gui->requestDisconnect();
+    } catch (const data::_::_Exception& error) {
+        showError("%s", error.message.c_str());
+    }
+    if (connectButton->IsEnabled())
+        connectButton->SetFocus();
+    else
+        sendButton->SetFocus();
+}
+
+void _Shell::onClose(wxCloseEvent& event)
+{
+    // Logging out or shutting down cannot wait for an answer: end at once rather
+    // than leave the program running without its window.
+    if (!event.CanVeto()) {
+        if (gui)
+            gui->onQuitConfirmed();
+        else
+            Destroy();
+        return;
+    }
+    // Consumed without a veto: the frame ends only when the model confirms the quit.
+    try {
+        gui->requestQuit();
+    } catch (const data::_::_Exception& error) {
+        showError("%s", error.message.c_str());
+    }
+}
+
+void _Shell::onQuit(wxCommandEvent& /*event*/)
+{
+    try {
+        gui->requestQuit();
+    } catch (const data::_::_Exception& error) {
+        showError("%s", error.message.c_str());
+    }
+}
+
+// ---- Setting controls ----
+
+void _Shell::onSpiMode(wxCommandEvent& /*event*/)
+{
+    updateSpiModePicture();
+    const DataSpiMode mode = static_cast<DataSpiMode>(modeChoice->GetSelection());
+    commitSetting([&] { gui->requestSpiMode(mode); });
+}
+
+void _Shell::onBitorder(wxCommandEvent& /*event*/)
+{
+    const KorvexSpiBitorder order = static_cast<KorvexSpiBitorder>(bitorderRadio->GetSelection());
+    commitSetting([&] { gui->requestBitorder(order); });
+}
+
+void _Shell::onSsPolarity(wxCommandEvent& /*event*/)
+{
+    const bool activeHigh = ssPolarityRadio->GetSelection() != 0;
+    commitSetting([&] { gui->requestSsPolarity(activeHigh); });
+}
+
+void _Shell::onSs0(wxCommandEvent& /*event*/) { commitSsMask(); }
+void _Shell::onSs1(wxCommandEvent& /*event*/) { commitSsMask(); }
+void _Shell::onSs2(wxCommandEvent& /*event*/) { commitSsMask(); }
+
+void _Shell::commitSsMask()
+{
+    const unsigned char mask = static_cast<unsigned char>((ss0Check->GetValue() ? 1 : 0) |
+                                                          (ss1Check->GetValue() ? 2 : 0) |
+                                                          (ss2Check->GetValue() ? 4 : 0));
+    commitSetting([&] { gui->requestSsMask(mask); });
+}
+
+void _Shell::onOutputEnable(wxCommandEvent& /*event*/)
+{
+    const bool enabled = outputEnableCheck->GetValue();
+    commitSetting([&] { gui->requestOutputEnable(enabled); });
+}
+
+void _Shell::onTargetPower(wxCommandEvent& /*event*/)
+{
+    const unsigned char value = targetPowerCheck->GetValue() ? 1 : 0;
+    commitSetting([&] { gui->requestTargetPower(value); });
+}
+
+void _Shell::onDelayUnit(wxCommandEvent& /*event*/)
+{
+    commitDelayUnit();
+}
+
+void _Shell::commitDelayUnit()
+{
+    // Refused only while disconnected, when the choice is disabled; should it ever
+    // fail, it is reported like every other setting.
+    const DataDelayUnit unit = static_cast<DataDelayUnit>(delayUnitChoice->GetSelection());
+    commitSetting([&] { gui->requestDelayUnit(unit); });
+}
+
+// ---- Delay and expected bytes ----
+
+void _Shell::onDelayEnter(wxCommandEvent& /*event*/)
+{
+    commitDelay();
+}
+
+void _Shell::onDelayKillFocus(wxFocusEvent& /*event*/)
+{
+    // Consumed, as the field needs nothing more of it.
+    if (!disconnecting)
+        commitDelay();
+}
+
+void _Shell::commitDelay()
+{
+    int value = 0;
+    if (!delayText->IsEmpty() && !parseWholeNumber(utf8(delayText->GetValue()), value)) {
+        value = 0;
+        delayText->ChangeValue(wxT("0"));
+    }
+    commitSetting([&] { gui->requestDelay(value); });
+}
+
+void _Shell::onExpectedEnter(wxCommandEvent& /*event*/)
+{
+    commitExpectedBytes();
+}
+
+void _Shell::onExpectedKillFocus(wxFocusEvent& event)
+{
+    if (!disconnecting) {
+        if (expectedText->IsEmpty()) {
+            allBytesCheck->SetValue(true);
+            updateSendControls(true);
+        }
+        commitExpectedBytes();
+    }
+    event.Skip();
+}
+
+void _Shell::onAllBytes(wxCommandEvent& /*event*/)
+{
+    updateSendControls(true);
+    commitExpectedBytes();
+}
+
+void _Shell::commitExpectedBytes()
+{
+    int value = -1;
+    if (!allBytesCheck->GetValue() && !expectedText->IsEmpty()) {
+        if (!parseWholeNumber(utf8(expectedText->GetValue()), value)) {
+            value = -1;
+            // Disabling the focused field sends it a focus loss; this commit already
+            // covers it, so the field's own commit must not repeat the request.
+            FlagScope quiet(disconnecting);
+            expectedText->ChangeValue(wxEmptyString);
+            allBytesCheck->SetValue(true);
+            expectedText->Enable(false);
+            expectedLabel->Enable(false);
+        }
+    }
+    commitSetting([&] { gui->requestExpectedBytes(value); });
+}
+
+// ---- Bit rate ----
+
+void _Shell::setBitrateEditPending(bool pending)
+{
+    if (!pending)
+        bitrateCombo->ChangeValue(wxString::Format(wxT("%d kHz"), bitrateKhz));
+    if (bitrateEnterButton->IsThisEnabled() == pending)
+        return;
+    bitrateEditPending = pending;
+    updateSendControls(!pending);
+    bitrateEnterButton->Enable(pending);
+    bitrateResetButton->Enable(pending);
+}
+
+void _Shell::onBitrateText(wxCommandEvent& /*event*/)
+{
+    if (!statusBar)
+        return;  // the combo box is still being built and filled
+    setBitrateEditPending(true);
+}
+
+void _Shell::onBitrateSelected(wxCommandEvent& event)
+{
+    if (!statusBar)
+        return;
+    setBitrateEditPending(true);
+    commitBitrate(event);
+}
+
+void _Shell::onBitrateReset(wxCommandEvent& /*event*/)
+{
+    setBitrateEditPending(false);
+}
+
+void _Shell::onBitrateKey(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        setBitrateEditPending(false);
+        return;
+    }
+    event.Skip();
+}
+
+void _Shell::commitBitrate(wxCommandEvent& /*event*/)
+{
+    const std::string typed = utf8(bitrateCombo->GetValue());
+    int kHz = 0;
+    if (!parseBitrateText(typed, kHz)) {
+        const std::string format = utf8(wxGetTranslation(
+            "Bitrate \"%s\" is not in the correct format.\n\nExamples:  5000, 1000 kHz, 2000k, 1 MHz, 20m.\n"));
+        showError(format.c_str(), typed.c_str());
+    } else {
+        try {
+            const int actual = gui->requestBitrate(kHz);
+            if (actual != kHz) {
+                const std::string format = utf8(wxGetTranslation(
+                    "Bitrate %d kHz is unavailable.\n\nActual bitrate set to %d kHz.\n"));
+                showWarning(format.c_str(), kHz, actual);
+            }
+            bitrateKhz = actual;
+        } catch (const data::_::_Exception& error) {
+            showCommitError(error.message);
+        }
+    }
+    setBitrateEditPending(false);
+}
+
+// ---- Key filter of the numeric fields ----
+
+void _Shell::numericKeyFilter(wxKeyEvent& event)
+{
+    switch (classifyNumericKey(event.GetKeyCode(), event.ControlDown(), event.AltDown())) {
+    case NumericKeyVerdict::pass:
+        event.Skip();
+        return;
+    case NumericKeyVerdict::pasteCheck: {
+        bool bell = false;
+        if (clipboardHoldsDigits(bell))
+            event.Skip();
+        else if (bell)
+            wxBell();
+        return;
+    }
+    case NumericKeyVerdict::bell:
+        wxBell();
+        return;
+    }
+}
+
+}}}}}} // namespace vantrel::korvex::gui::ui::wx::_
