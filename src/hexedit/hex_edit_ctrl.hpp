@@ -169,9 +169,15 @@ protected:
 
 private:
     void ShowCaretIfWanted(bool inSight);
+    void LayoutChildren();
+    void FitSelectionToData();
+    void CopySelectionToClipboard();
+    bool ReadClipboardText(wxString& text);
+    int DataLength() const { return static_cast<int>(m_data.size()); }
     void TypeHexDigit(int key);
     void TypeAsciiChar(int key);
     void ReplaceSelectionWithZeroByte();
+    void ClearSelection();
     void DeleteBackward();
     void DeleteForward();
     void SwitchColumn(int column);

@@ -1,0 +1,218 @@
+// wxHexEditCtrl: construction, the change notification, freezing and read-only mode.
+
+#include "hexedit/hex_edit_ctrl.hpp"
+
+#include "hexedit/hex_edit_constants.hpp"
+
+#include <wx/caret.h>
+#include <wx/font.h>
+
+using namespace hexedit;
+
+wxDEFINE_EVENT(wxEVT_COMMAND_HEXEDIT_CHANGED, wxCommandEvent);
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxHexEditCtrl, wxControl);
+
+wxBEGIN_EVENT_TABLE(wxHexEditCtrl, wxControl)
+    EVT_SIZE(wxHexEditCtrl::OnSize)
+wxEND_EVENT_TABLE()
+
+wxHexEditCtrl::wxHexEditCtrl()
+    : m_readOnly(false),
+      m_freezeCount(0),
+      m_caretPos(0),
+      m_activeColumn(kHexColumn),
+      m_overwrite(0),
+      m_pendingNibble(0),
+      m_dragging(false),
+      m_hasSelection(false),
+      m_selStart(0),
+      m_selEnd(0),
+      m_totalWidth(0),
+      m_labelOffset(),
+      m_offsetDigits(0),
+      m_offsetWidth(0),
+      m_cellX(),
+      m_cellWidth(),
+      m_rowHeight(0),
+      m_header(nullptr),
+      m_dataArea(nullptr),
+      m_caret(nullptr),
+      m_labelFont(nullptr),
+      m_cellFont(nullptr),
+      m_caretWanted(false)
+{
+}
+
+wxHexEditCtrl::~wxHexEditCtrl()
+{
+    // The parent outlives this control: take the drag handlers back from it.
+    if (m_dataArea && GetParent()) {
+        GetParent()->Unbind(wxEVT_LEFT_UP, &wxHexEditCtrl::OnParentLeftUp, this);
+        GetParent()->Unbind(wxEVT_MOTION, &wxHexEditCtrl::OnParentMotion, this);
+    }
+    delete m_labelFont;
+    delete m_cellFont;
+    // The caret belongs to the data area, which wxControl's destructor destroys.
+}
+
+bool wxHexEditCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                           const wxSize& size, long style, const wxValidator& validator,
+                           const wxString& name)
+{
+    m_readOnly = false;
+    m_pendingNibble = 0;
+    m_freezeCount = 0;
+    m_caretPos = 0;
+    m_activeColumn = kHexColumn;
+    m_overwrite = 0;
+    m_dragging = false;
+    m_offsetDigits = 0;
+    m_hasSelection = false;
+    m_header = nullptr;
+    m_dataArea = nullptr;
+    m_caret = nullptr;
+    m_caretWanted = false;
+
+    if (!wxControl::Create(parent, id, pos, size, style, validator, name))
+        return false;
+
+    m_labelFont = new wxFont(kFontPointSize, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                             wxFONTWEIGHT_NORMAL, false, wxEmptyString);
+    m_cellFont = new wxFont(kFontPointSize, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
+                            wxFONTWEIGHT_NORMAL, false, wxEmptyString);
+    RecalcLayout();
+
+    m_header = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxTAB_TRAVERSAL,
+                            wxS("panel"));
+    m_dataArea = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, m_rowHeight), wxDefaultSize,
+                                      style & ~wxBORDER_MASK, wxS("panel"));
+    m_dataArea->SetVirtualSize(m_totalWidth, m_rowHeight);
+    SetSizeHints(m_totalWidth / 2, kMinVisibleRows * m_rowHeight + 1);
+
+    // With GTK's own Tab traversal the composite's window or the header could take the
+    // focus and swallow every key: only the data area may hold it.
+    SetCanFocus(false);
+    m_header->SetCanFocus(false);
+
+    m_header->Bind(wxEVT_PAINT, &wxHexEditCtrl::OnPaintHeader, this);
+    m_header->Bind(wxEVT_ERASE_BACKGROUND, &wxHexEditCtrl::OnEraseBackground, this);
+    m_header->Bind(wxEVT_SET_FOCUS, &wxHexEditCtrl::OnHeaderSetFocus, this);
+    m_header->Bind(wxEVT_LEFT_DOWN, &wxHexEditCtrl::OnMouseButton, this);
+    m_header->Bind(wxEVT_MOTION, &wxHexEditCtrl::OnMouseMotion, this);
+    // A drag that starts on the header ends with its release there (the pointer is
+    // grabbed by the window that saw the press).
+    m_header->Bind(wxEVT_LEFT_UP, &wxHexEditCtrl::OnMouseButton, this);
+    m_dataArea->Bind(wxEVT_PAINT, &wxHexEditCtrl::OnPaintData, this);
+    m_dataArea->Bind(wxEVT_ERASE_BACKGROUND, &wxHexEditCtrl::OnEraseBackground, this);
+    m_dataArea->Bind(wxEVT_LEFT_DOWN, &wxHexEditCtrl::OnMouseButton, this);
+    m_dataArea->Bind(wxEVT_LEFT_UP, &wxHexEditCtrl::OnMouseButton, this);
+    m_dataArea->Bind(wxEVT_MOTION, &wxHexEditCtrl::OnMouseMotion, this);
+    m_dataArea->Bind(wxEVT_CHAR, &wxHexEditCtrl::OnChar, this);
+    m_dataArea->Bind(wxEVT_SET_FOCUS, &wxHexEditCtrl::OnDataSetFocus, this);
+    m_dataArea->Bind(wxEVT_KILL_FOCUS, &wxHexEditCtrl::OnDataKillFocus, this);
+    for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM,
+                             wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+                             wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        m_dataArea->Bind(type, &wxHexEditCtrl::OnScrollWin, this);
+    GetParent()->Bind(wxEVT_LEFT_UP, &wxHexEditCtrl::OnParentLeftUp, this);
+    GetParent()->Bind(wxEVT_MOTION, &wxHexEditCtrl::OnParentMotion, this);
+    Bind(wxEVT_SET_FOCUS, &wxHexEditCtrl::OnOwnSetFocus, this);
+
+    m_caret = new wxCaret(m_dataArea, 1, 1);
+    m_dataArea->SetCaret(m_caret);
+    m_caret->Move(m_cellX[0], 0);
+
+    m_header->SetBackgroundColour(*wxWHITE);
+    m_dataArea->SetBackgroundColour(*wxWHITE);
+    m_dataArea->SetScrollRate(kScrollRateX, m_rowHeight);
+
+    LayoutChildren();
+    return true;
+}
+
+void wxHexEditCtrl::DataChanged()
+{
+    if (m_freezeCount > 0 || !m_dataArea)
+        return;
+    RecalcLayout();
+    m_dataArea->SetVirtualSize(m_totalWidth,
+                               (DataLength() / kBytesPerRow + 1) * m_rowHeight);
+    if (m_caretPos > DataLength())
+        m_caretPos = DataLength();
+    if (m_caretPos < 0)
+        m_caretPos = 0;
+    FitSelectionToData();
+    EnsureVisible(m_caretPos);
+    Refresh(true);
+
+    wxCommandEvent changed(wxEVT_COMMAND_HEXEDIT_CHANGED, GetId());
+    changed.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(changed);
+}
+
+void wxHexEditCtrl::FitSelectionToData()
+{
+    // An owner that shortened the data may have left a selection behind; copying or
+    // erasing it would read past the end.
+    if (!m_hasSelection)
+        return;
+    const int length = DataLength();
+    if (m_selStart < 0 || m_selStart > m_selEnd || m_selStart >= length)
+        m_hasSelection = false;
+    else if (m_selEnd >= length)
+        m_selEnd = length - 1;
+}
+
+void wxHexEditCtrl::DiscardPendingNibble()
+{
+    if (m_pendingNibble != 0 && m_overwrite == 0 && m_caretPos < DataLength()) {
+        m_data.erase(static_cast<std::size_t>(m_caretPos), 1);
+        Refresh(true);
+    }
+    m_pendingNibble = 0;
+}
+
+void wxHexEditCtrl::SetReadOnly(bool readOnly)
+{
+    // A half-typed byte would otherwise leave its placeholder in the data for good.
+    DiscardPendingNibble();
+    m_readOnly = readOnly;
+    m_overwrite = readOnly ? 1 : 0;
+    m_caretWanted = !readOnly;
+    UpdateCaret();
+}
+
+void wxHexEditCtrl::Freeze()
+{
+    ++m_freezeCount;
+    if (m_dataArea)
+        m_dataArea->Freeze();
+}
+
+void wxHexEditCtrl::Thaw()
+{
+    // Only thaw what this control froze: wxWindow asserts on an unmatched Thaw.
+    if (m_freezeCount > 0) {
+        if (m_dataArea)
+            m_dataArea->Thaw();
+        --m_freezeCount;
+    }
+    DataChanged();
+}
+
+bool wxHexEditCtrl::SetCursor(const wxCursor& cursor)
+{
+    return m_dataArea ? m_dataArea->SetCursor(cursor) : false;
+}
+
+void wxHexEditCtrl::ShowCaretIfWanted(bool inSight)
+{
+    if (!m_caret)
+        return;
+    // Show and Hide nest in the generic caret; keep its count at 0 or 1.
+    const bool show = m_caretWanted && inSight;
+    if (show != m_caret->IsVisible())
+        m_caret->Show(show);
+}

@@ -1,0 +1,376 @@
+// wxHexEditCtrl: geometry, painting of the header and the visible rows, the caret's
+// place, sizing of the two children and scrolling.
+
+#include "hexedit/hex_edit_ctrl.hpp"
+
+#include "hexedit/hex_edit_constants.hpp"
+
+#include <wx/caret.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace hexedit;
+
+namespace {
+
+// Cell texts made once, so that painting formats nothing per cell.
+struct CellTexts
+{
+    wxString hex[256];
+    wxString ascii[256];
+    wxString digit[16];
+    wxString pending[16];
+    CellTexts()
+    {
+        static const char digits[] = "0123456789ABCDEF";
+        for (int value = 0; value < 256; ++value) {
+            const char pair[] = {digits[value >> 4], digits[value & 15], 0};
+            hex[value] = wxString::FromAscii(pair);
+            const bool printable = value >= kFirstPrintable && value <= kLastPrintable;
+            ascii[value] = wxString(static_cast<wxChar>(printable ? value : '.'));
+        }
+        for (int k = 0; k < 16; ++k) {
+            digit[k] = wxString(static_cast<wxChar>(digits[k]));
+            const char text[] = {digits[k], ' ', 0};
+            pending[k] = wxString::FromAscii(text);
+        }
+    }
+};
+
+const CellTexts& cellTexts()
+{
+    static const CellTexts texts;
+    return texts;
+}
+
+int hexDigitValue(char digit)
+{
+    return digit <= '9' ? digit - '0' : digit - 'A' + 10;
+}
+
+int hexDigitCount(unsigned value)
+{
+    int digits = 1;
+    while (value >>= 4)
+        ++digits;
+    return digits;
+}
+
+void fill(wxDC& dc, const wxColour& colour, int x, int y, int width, int height)
+{
+    dc.SetBrush(wxBrush(colour));
+    dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(x, y, width, height);
+}
+
+} // namespace
+
+void wxHexEditCtrl::RecalcLayout()
+{
+    if (!m_labelFont || !m_cellFont)
+        return;
+    constexpr unsigned kDigitsOfMegabyte = 20;  // 2^20 is the first 6-digit length
+    const unsigned length = static_cast<unsigned>(m_data.size());
+    int digits = kMinOffsetDigits;
+    if (length >= (1u << kDigitsOfMegabyte))
+        digits = kMinOffsetDigits + hexDigitCount(length >> kDigitsOfMegabyte);
+    if (digits == m_offsetDigits)
+        return;
+    m_offsetDigits = digits;
+
+    wxClientDC dc(this);
+    dc.SetFont(*m_labelFont);
+    m_offsetWidth = dc.GetTextExtent(wxString(wxS('D'), digits)).x;
+
+    dc.SetFont(*m_cellFont);
+    const int h = dc.GetTextExtent(wxS("00")).x;
+    const int c = dc.GetTextExtent(wxS(".")).x;
+    for (int k = 0; k < kBytesPerRow; ++k) {
+        m_cellX[k] = m_offsetWidth + k * (h + kHexCellGap) + (k >= kGroupSize ? kHexGroupGap : 0);
+        m_cellWidth[k] = h;
+    }
+    const int ascii = m_offsetWidth + kBytesPerRow * (h + kHexCellGap) + kAsciiColumnGap;
+    for (int j = 0; j < kBytesPerRow; ++j) {
+        m_cellX[kBytesPerRow + j] =
+            ascii + j * (c + kAsciiCellGap) + (j >= kGroupSize ? kAsciiGroupGap : 0);
+        m_cellWidth[kBytesPerRow + j] = c;
+    }
+    m_totalWidth = ascii + kBytesPerRow * (c + kAsciiCellGap) + kRowEndGap;
+    m_cellX[kCellCount] = m_totalWidth;
+
+    dc.SetFont(*m_labelFont);
+    for (int k = 0; k < kBytesPerRow; ++k)
+        m_labelOffset[k] = (h - dc.GetTextExtent(cellTexts().digit[k]).x) / 2;
+    m_rowHeight = dc.GetTextExtent(wxS("0")).y + kRowExtraHeight;
+}
+
+int wxHexEditCtrl::ScrollTopRow() const
+{
+    return m_dataArea ? m_dataArea->GetViewStart().y : 0;
+}
+
+int wxHexEditCtrl::ScrollPixelsX() const
+{
+    if (!m_dataArea)
+        return 0;
+    int unitX = 0;
+    m_dataArea->GetScrollPixelsPerUnit(&unitX, nullptr);
+    return m_dataArea->GetViewStart().x * unitX;
+}
+
+void wxHexEditCtrl::OnPaintHeader(wxPaintEvent&)
+{
+    if (!m_header)
+        return;
+    wxPaintDC dc(m_header);
+    DrawHeader(dc);
+}
+
+void wxHexEditCtrl::DrawHeader(wxDC& dc)
+{
+    dc.SetFont(*m_labelFont);
+    fill(dc, greyColour(), 0, 0, GetClientSize().x, m_rowHeight);
+    // The texts follow the data when it scrolls sideways; the band stays.
+    dc.SetDeviceOrigin(-ScrollPixelsX(), 0);
+    dc.DrawText(wxS("Offset"), kTextLeft, kTextTop);
+    const int caretColumn = m_caretPos & (kBytesPerRow - 1);
+    for (int k = 0; k < kBytesPerRow; ++k) {
+        if (k == caretColumn && !m_readOnly)
+            fill(dc, lightGreyColour(), m_cellX[k], 0, m_cellWidth[k], m_rowHeight);
+        dc.DrawText(cellTexts().digit[k], m_cellX[k] + m_labelOffset[k], kTextTop);
+    }
+    dc.DrawText(wxS("ASCII"), m_cellX[kBytesPerRow] + kTextLeft, kTextTop);
+}
+
+void wxHexEditCtrl::OnEraseBackground(wxEraseEvent&)
+{
+    // Nothing, and not skipped: the paint handlers cover every pixel themselves.
+}
+
+void wxHexEditCtrl::OnPaintData(wxPaintEvent&)
+{
+    if (!m_dataArea)
+        return;
+    wxPaintDC dc(m_dataArea);
+    m_dataArea->DoPrepareDC(dc);
+    DrawData(dc);
+}
+
+void wxHexEditCtrl::DrawData(wxDC& dc)
+{
+    const CellTexts& texts = cellTexts();
+    const wxColour background = m_dataArea->GetBackgroundColour();
+    const wxColour grey = greyColour();
+    const wxColour lightGrey = lightGreyColour();
+    const wxColour blue = selectionColour();
+    const wxColour green = twinTextColour();
+    const wxColour black = textColour();
+    const int length = DataLength();
+    const int top = ScrollTopRow();
+    int y = top * m_rowHeight;
+
+    const wxSize client = GetClientSize();
+    fill(dc, background, 2 * m_cellX[kCellCount - 1] - m_cellX[kCellCount - 2], y, client.x,
+         client.y);
+
+    // Only the whole visible rows and the partly visible one below them.
+    const int first = top * kBytesPerRow;
+    const int rows = GetVisibleRows() + 1;
+    const int caretRow = m_caretPos & ~(kBytesPerRow - 1);
+    const bool hexActive = m_activeColumn == kHexColumn;
+    char offsetText[16];
+    for (int row = 0; row < rows; ++row, y += m_rowHeight) {
+        const int rowStart = first + row * kBytesPerRow;
+        const bool caretRowLit = rowStart == caretRow && !m_readOnly;
+        fill(dc, caretRowLit ? lightGrey : grey, 0, y, m_offsetWidth, m_rowHeight);
+        dc.SetFont(*m_labelFont);
+        dc.SetTextForeground(black);
+        dc.SetTextBackground(background);
+        std::snprintf(offsetText, sizeof offsetText, "%0*X", m_offsetDigits,
+                      static_cast<unsigned>(rowStart));
+        dc.DrawText(wxString::FromAscii(offsetText), kTextLeft, y + kTextTop);
+
+        dc.SetFont(*m_cellFont);
+        for (int k = 0; k < kBytesPerRow; ++k) {
+            const int o = rowStart + k;
+            const bool caretCell = o == m_caretPos && !m_readOnly;
+            const bool selected = m_hasSelection && m_selStart <= o && o <= m_selEnd;
+            const bool inData = o < length;
+            const int value = inData ? static_cast<unsigned char>(m_data[o]) : 0;
+
+            // Hex cell: the active column shows the selection as a blue fill, the
+            // inactive one shows the selection and the caret's byte as green text.
+            const bool hexBlue = hexActive && selected;
+            const bool hexGreen = !hexActive && (selected || caretCell);
+            fill(dc, hexBlue ? blue : background, m_cellX[k], y, m_cellX[k + 1] - m_cellX[k],
+                 m_rowHeight);
+            dc.SetTextForeground(hexGreen ? green : black);
+            dc.SetTextBackground(hexBlue ? blue : background);
+            if (m_pendingNibble != 0 && caretCell && hexActive)
+                dc.DrawText(texts.pending[hexDigitValue(m_pendingNibble)], m_cellX[k] + kTextLeft,
+                            y + kTextTop);
+            else if (inData)
+                dc.DrawText(texts.hex[value], m_cellX[k] + kTextLeft, y + kTextTop);
+
+            const int a = kBytesPerRow + k;
+            const bool asciiBlue = !hexActive && selected;
+            const bool asciiGreen = hexActive && (selected || caretCell);
+            fill(dc, asciiBlue ? blue : background, m_cellX[a], y, m_cellX[a + 1] - m_cellX[a],
+                 m_rowHeight);
+            dc.SetTextForeground(asciiGreen ? green : black);
+            dc.SetTextBackground(asciiBlue ? blue : background);
+            if (inData)
+                dc.DrawText(texts.ascii[value], m_cellX[a] + kTextLeft, y + kTextTop);
+        }
+    }
+}
+
+void wxHexEditCtrl::UpdateCaret()
+{
+    if (!m_caret)
+        return;
+    const wxSize size = m_overwrite ? wxSize(m_cellWidth[kCellCount - 1] + 1, m_rowHeight)
+                                    : wxSize(1, m_rowHeight);
+    if (m_caret->GetSize() != size)
+        m_caret->SetSize(size);
+
+    // Out of sight the caret is hidden (a far-away position could still be inside a
+    // tall data area).
+    const int top = ScrollTopRow();
+    if (m_caretPos < top * kBytesPerRow ||
+        m_caretPos > (top + GetVisibleRows()) * kBytesPerRow + kBytesPerRow - 1 ||
+        m_hasSelection) {
+        ShowCaretIfWanted(false);
+        return;
+    }
+    int x = m_cellX[(m_caretPos & (kBytesPerRow - 1)) +
+                    (m_activeColumn == kAsciiColumn ? kBytesPerRow : 0)] -
+            ScrollPixelsX();
+    // The generic caret does not scroll with the content: a cell left of the visible
+    // part hides it.
+    if (x < 0) {
+        ShowCaretIfWanted(false);
+        return;
+    }
+    if (m_pendingNibble != 0)
+        x += m_cellWidth[0] / 2;
+    m_caret->Move(x + 1, ((m_caretPos - top * kBytesPerRow) / kBytesPerRow) * m_rowHeight);
+    ShowCaretIfWanted(true);
+    Refresh(true);
+}
+
+wxSize wxHexEditCtrl::GetVisibleDataSize() const
+{
+    if (!m_dataArea)
+        return wxSize(0, 0);
+    int w = 0, h = 0, vw = 0, vh = 0;
+    m_dataArea->GetSize(&w, &h);
+    m_dataArea->GetVirtualSize(&vw, &vh);
+    const int barHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_dataArea);
+    const int barWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_dataArea);
+    bool horizontalBar = false;
+    if (vw > w) {
+        h -= barHeight;
+        horizontalBar = true;
+    }
+    if (vh > h) {
+        w -= barWidth;
+        if (!horizontalBar && vw > w)
+            h -= barHeight;
+    }
+    return wxSize(std::max(w, 0), std::max(h, 0));
+}
+
+int wxHexEditCtrl::GetVisibleRows() const
+{
+    return m_rowHeight > 0 ? GetVisibleDataSize().y / m_rowHeight : 0;
+}
+
+void wxHexEditCtrl::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    for (wxWindow* child : {m_header, static_cast<wxWindow*>(m_dataArea)}) {
+        if (!child)
+            continue;
+        if (!rect) {
+            child->Refresh(eraseBackground);
+            continue;
+        }
+        wxRect part = child->GetRect().Intersect(*rect);
+        if (part.IsEmpty())
+            continue;
+        part.Offset(-child->GetPosition());
+        child->Refresh(eraseBackground, &part);
+    }
+}
+
+void wxHexEditCtrl::OnSize(wxSizeEvent&)
+{
+    LayoutChildren();
+}
+
+void wxHexEditCtrl::LayoutChildren()
+{
+    if (!m_header || !m_dataArea)
+        return;
+    const wxSize client = GetClientSize();
+    if (client.x < 1 || client.y < 1)
+        return;
+    m_header->SetSize(0, 0, client.x, m_rowHeight);
+    // A control shorter than one row gives the data area no height; never -1, which
+    // would mean "default size".
+    m_dataArea->SetSize(0, m_rowHeight, client.x, std::max(client.y - m_rowHeight, 0),
+                        wxSIZE_AUTO);
+}
+
+void wxHexEditCtrl::OnScrollWin(wxScrollWinEvent& event)
+{
+    if (event.GetOrientation() == wxHORIZONTAL && m_header)
+        m_header->Refresh();
+    // The scrolled window scrolls after this handler; place the caret for the new
+    // position once it has.
+    CallAfter(&wxHexEditCtrl::UpdateCaret);
+    event.Skip();
+}
+
+void wxHexEditCtrl::CellToPixel(int col, int row, int* x, int* y) const
+{
+    if (x)
+        *x = (col >= 0 && col < kCellCount) ? m_cellX[col] : 0;
+    if (y)
+        *y = row * m_rowHeight;
+}
+
+int wxHexEditCtrl::CellToOffset(int col, int row) const
+{
+    const int index = col < 0 ? 0 : (col > kBytesPerRow - 1 ? col - kBytesPerRow : col);
+    return (row + ScrollTopRow()) * kBytesPerRow + index;
+}
+
+void wxHexEditCtrl::OffsetToCell(int offset, bool ascii, int* col, int* row) const
+{
+    if (col)
+        *col = (ascii ? kBytesPerRow : 0) + (offset & (kBytesPerRow - 1));
+    if (row)
+        *row = (offset - ScrollTopRow() * kBytesPerRow) / kBytesPerRow;
+}
+
+void wxHexEditCtrl::OffsetToPixel(int offset, bool ascii, int* x, int* y) const
+{
+    if (x)
+        *x = m_cellX[(ascii ? kBytesPerRow : 0) + (offset & (kBytesPerRow - 1))];
+    if (y)
+        *y = ((offset - ScrollTopRow() * kBytesPerRow) / kBytesPerRow) * m_rowHeight;
+}
+
+int wxHexEditCtrl::GetFirstVisibleOffset() const
+{
+    return ScrollTopRow() * kBytesPerRow;
+}
+
+int wxHexEditCtrl::GetLastVisibleOffset() const
+{
+    return (ScrollTopRow() + GetVisibleRows()) * kBytesPerRow + kBytesPerRow - 1;
+}

@@ -1,0 +1,182 @@
+#include "hex_edit_fixture.hpp"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/sizer.h>
+
+#include <cstdio>
+
+MeasuredGeometry measureGeometry(wxWindow* window, int offsetDigits)
+{
+    const wxFont label(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                       wxEmptyString);
+    const wxFont cell(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                      wxEmptyString);
+    wxClientDC dc(window);
+    MeasuredGeometry g;
+    dc.SetFont(label);
+    g.offsetWidth = dc.GetTextExtent(wxString('D', offsetDigits)).x;
+    g.rowHeight = dc.GetTextExtent("0").y + 2;
+    dc.SetFont(cell);
+    g.h = dc.GetTextExtent("00").x;
+    g.c = dc.GetTextExtent(".").x;
+    // Written out from the layout rules: hex steps h + 4 with 5 extra pixels after the
+    // eighth cell, 10 pixels to the ASCII cells, steps c + 2 with 4 extra after the
+    // eighth, 8 pixels closing the row.
+    for (int k = 0; k < 16; ++k)
+        g.cellX[k] = g.offsetWidth + k * (g.h + 4) + (k >= 8 ? 5 : 0);
+    const int ascii = g.offsetWidth + 16 * (g.h + 4) + 10;
+    for (int j = 0; j < 16; ++j)
+        g.cellX[16 + j] = ascii + j * (g.c + 2) + (j >= 8 ? 4 : 0);
+    g.cellX[32] = ascii + 16 * (g.c + 2) + 8;
+    dc.SetFont(label);
+    for (int k = 0; k < 16; ++k)
+        g.labelOffset[k] = (g.h - dc.GetTextExtent(wxString::Format("%X", k)).x) / 2;
+    return g;
+}
+
+std::string bytes(std::initializer_list<int> values)
+{
+    std::string data;
+    for (int v : values)
+        data.push_back(static_cast<char>(v));
+    return data;
+}
+
+std::string hexOf(const std::string& data)
+{
+    std::string text;
+    char pair[4];
+    for (unsigned char b : data) {
+        std::snprintf(pair, sizeof pair, text.empty() ? "%02X" : " %02X", b);
+        text += pair;
+    }
+    return text;
+}
+
+wxColour pixel(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+void HexEditTest::SetUp()
+{
+    frame = new wxFrame(nullptr, wxID_ANY, "hexedit", wxPoint(0, 0), wxSize(900, 500));
+    panel = new wxPanel(frame);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    before = new wxTextCtrl(panel, wxID_ANY, "before");
+    edit = new TestHexEdit;
+    ASSERT_TRUE(edit->Create(panel, 10006, wxDefaultPosition, wxSize(600, 200), wxSUNKEN_BORDER,
+                             wxDefaultValidator, "panel"));
+    after = new wxTextCtrl(panel, wxID_ANY, "after");
+    sizer->Add(before, 0, wxALL, 5);
+    sizer->Add(edit, 1, wxGROW | wxALL, 5);
+    sizer->Add(after, 0, wxALL, 5);
+    panel->SetSizer(sizer);
+    panel->Bind(wxEVT_COMMAND_HEXEDIT_CHANGED, [this](wxCommandEvent& event) {
+        EXPECT_EQ(event.GetId(), 10006);
+        EXPECT_EQ(event.GetEventObject(), edit);
+        ++changes;
+    });
+    frame->Show();
+    frame->Layout();
+    korvex_test::settle(150);
+}
+
+void HexEditTest::TearDown()
+{
+    if (frame)
+        frame->Destroy();
+    korvex_test::settle(30);
+}
+
+void HexEditTest::setData(const std::string& data, int caret)
+{
+    edit->DiscardPendingNibble();
+    edit->m_data = data;
+    edit->m_hasSelection = false;
+    edit->m_caretPos = caret;
+    edit->DataChanged();
+    changes = 0;
+}
+
+void HexEditTest::resizeAlone(int width, int height)
+{
+    edit->SetMinSize(wxSize(1, 1));
+    edit->GetContainingSizer()->Detach(edit);
+    edit->SetSize(0, 0, width, height);
+    korvex_test::settle(60);
+}
+
+void HexEditTest::select(int first, int last)
+{
+    edit->m_selStart = first;
+    edit->m_selEnd = last;
+    edit->m_hasSelection = true;
+}
+
+bool HexEditTest::key(int code, int modifiers)
+{
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = code;
+    event.m_uniChar = code < WXK_START ? code : 0;
+    event.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+    event.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+    event.SetAltDown((modifiers & wxMOD_ALT) != 0);
+    event.SetEventObject(edit->m_dataArea);
+    return !edit->m_dataArea->GetEventHandler()->ProcessEvent(event);
+}
+
+void HexEditTest::type(const std::string& text)
+{
+    for (char ch : text)
+        key(static_cast<unsigned char>(ch));
+}
+
+void HexEditTest::mouse(wxWindow* window, wxEventType type, wxPoint pos, bool leftDown,
+                        bool shift)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(pos);
+    event.SetLeftDown(leftDown);
+    event.SetShiftDown(shift);
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+wxImage HexEditTest::grab(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    korvex_test::settle(60);
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxClientDC source(window);
+        wxMemoryDC target(bitmap);
+        target.Blit(0, 0, size.x, size.y, &source, 0, 0);
+    }
+    return bitmap.ConvertToImage();
+}
+
+void HexEditTest::putClipboardText(const wxString& text)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->Clear();
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+}
+
+std::string HexEditTest::clipboardText()
+{
+    std::string text;
+    if (wxTheClipboard->Open()) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data))
+            text = data.GetText().utf8_string();
+        wxTheClipboard->Close();
+    }
+    return text;
+}

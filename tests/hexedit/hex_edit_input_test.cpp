@@ -1,0 +1,1 @@
+#include "hex_edit_fixture.hpp"
