@@ -6,6 +6,8 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace vantrel { namespace korvex { namespace gui { namespace data {
@@ -19,20 +21,39 @@ const char* const kHeaderLines = "\r\n\"Timestamp\",\"Len\",\"Data\"\r\n";
 
 // "MO/MI " is six bytes; pairs are formatted in chunks that fit the file's buffer.
 const std::size_t kPairLength = 6;
+const std::size_t kPairSlack = 2;   // the 8-byte store of the last pair reaches 2 bytes further
 const std::size_t kPairsPerChunk = 4096;
-static_assert(kPairsPerChunk * kPairLength <= _::BufferedFile::kBlockSize, "chunk must fit the buffer");
+static_assert(kPairsPerChunk * kPairLength + kPairSlack <= _::BufferedFile::kBlockSize,
+              "chunk must fit the buffer");
 
 const char kUpperHexDigits[] = "0123456789ABCDEF";
 
+// A pair "MO/MI " as a number whose byte k (from the low end) is character k.
+const int kMosiShift = 0;
+const int kMisoShift = 24;
+const std::uint64_t kPairTemplate = (std::uint64_t('/') << 16) | (std::uint64_t(' ') << 40);
+// The two characters of a hex pair as a 16-bit number, first character low.
+std::uint16_t charsWord(char first, char second)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(first) | (static_cast<unsigned char>(second) << 8));
+}
+const std::uint16_t kMissingMisoWord = charsWord('X', 'X');
+
+std::uint64_t toMemoryOrder(std::uint64_t littleEndian)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return __builtin_bswap64(littleEndian);
+#else
+    return littleEndian;
+#endif
+}
+
 struct UpperHexPairs
 {
-    char pairs[256][2];
+    std::uint16_t words[256];
     UpperHexPairs()
     {
-        for (int b = 0; b < 256; ++b) {
-            pairs[b][0] = kUpperHexDigits[b >> 4];
-            pairs[b][1] = kUpperHexDigits[b & 0xF];
-        }
+        for (int b = 0; b < 256; ++b) words[b] = charsWord(kUpperHexDigits[b >> 4], kUpperHexDigits[b & 0xF]);
     }
 };
 const UpperHexPairs kHexPairs;
@@ -52,6 +73,22 @@ std::string exportTimeText(std::time_t exportTime)
     }
 }
 
+// Writes "MO/MI " for pairs [begin, end) at p, each pair as one 8-byte store (the
+// last two bytes are overwritten by the next pair or lie in the reserved slack);
+// in is null where no MISO byte was received.
+char* putPairs(char* p, const unsigned char* out, const unsigned char* in, std::size_t begin, std::size_t end)
+{
+    for (std::size_t i = begin; i < end; ++i) {
+        std::uint64_t pair = kPairTemplate;
+        pair |= std::uint64_t(kHexPairs.words[out[i]]) << kMosiShift;
+        pair |= std::uint64_t(in ? kHexPairs.words[in[i]] : kMissingMisoWord) << kMisoShift;
+        pair = toMemoryOrder(pair);
+        std::memcpy(p, &pair, sizeof pair);
+        p += kPairLength;
+    }
+    return p;
+}
+
 void writePairs(_::BufferedFile& file, const std::string& mosi, const std::string& miso)
 {
     const unsigned char* out = reinterpret_cast<const unsigned char*>(mosi.data());
@@ -61,23 +98,10 @@ void writePairs(_::BufferedFile& file, const std::string& mosi, const std::strin
 
     for (std::size_t start = 0; start < count; start += kPairsPerChunk) {
         const std::size_t end = std::min(count, start + kPairsPerChunk);
-        char* p = file.reserve((end - start) * kPairLength);
-        for (std::size_t i = start; i < end; ++i) {
-            const char* mo = kHexPairs.pairs[out[i]];
-            p[0] = mo[0];
-            p[1] = mo[1];
-            p[2] = '/';
-            if (i < received) {
-                const char* mi = kHexPairs.pairs[in[i]];
-                p[3] = mi[0];
-                p[4] = mi[1];
-            } else {
-                p[3] = 'X';
-                p[4] = 'X';
-            }
-            p[5] = ' ';
-            p += kPairLength;
-        }
+        const std::size_t split = std::min(std::max(received, start), end);
+        char* p = file.reserve((end - start) * kPairLength + kPairSlack);
+        p = putPairs(p, out, in, start, split);
+        p = putPairs(p, out, nullptr, split, end);
         // No blank after the last pair.
         if (end == count) --p;
         file.commit(p);
