@@ -62,9 +62,17 @@ std::vector<std::string> adapterCalls()
 void ModelTest::SetUp()
 {
     ASSERT_TRUE(standin::available()) << "the stand-in library must lie beside the test";
+    renew();
+}
+
+void ModelTest::renew()
+{
     standin::reset();
+    // The old model goes first, taking its connections with it.
+    model.reset();
     model.reset(new ModelProbe);
     vantrel::korvex::gui::app::wireViewAndModel(view, *model);
+    forget();
 }
 
 void ModelTest::connectDefault()

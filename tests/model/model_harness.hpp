@@ -95,6 +95,8 @@ class ModelTest : public ::testing::Test
 protected:
     void SetUp() override;
 
+    /// The stand-in back at power-on and a new model wired to the view.
+    void renew();
     /// Connects to port 0 of the default adapters and forgets what that did.
     void connectDefault();
     /// Forgets every adapter call and notification so far.

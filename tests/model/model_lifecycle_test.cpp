@@ -163,7 +163,7 @@ TEST_F(ModelTest, FailPathClosesAndTellsTheViewBeforeThrowing)
     for (const FailStatus& f : statuses)
     {
         SCOPED_TRACE(f.status);
-        standin::reset();
+        renew();
         connectDefault();
         standin::failCall("c_kx_target_power", 1, f.status);
         std::string message = messageOf([&] { view.requestTargetPower(1); });

@@ -81,7 +81,7 @@ TEST_F(ModelTest, EachSettingReachesTheAdapterAsItMust)
     for (const SetterCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        standin::reset();
+        renew();
         connectDefault();
         model->queueDirty = false;
         c.request(*model);
@@ -187,7 +187,7 @@ TEST_F(ModelTest, SwitchingTheUnitKeepsTheNumberCappedForTheNewUnit)
     for (const UnitSwitch& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
-        standin::reset();
+        renew();
         connectDefault();
         model->setDelayUnit(c.from);
         model->setDelay(c.delay);
@@ -240,7 +240,7 @@ TEST_F(ModelTest, AFailingSettingClosesTheAdapterAndSendsNoSettingNotification)
     for (const FailingSetter& c : cases)
     {
         SCOPED_TRACE(c.before.back());
-        standin::reset();
+        renew();
         connectDefault();
         standin::failCall(c.function, c.nth, standin::kStatusCommunication);
         EXPECT_EQ(messageOf([&] { c.request(*model); }), kFailText);

@@ -81,7 +81,7 @@ TEST_F(TransactTest, RebuildsTheBatchAroundTheBytes)
     for (const BatchCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        standin::reset();
+        renew();
         connectDefault();
         prepare(c.mosi, c.delay, c.unit);
         // The adapter applies exactly what is asked, so the trace shows the batch only.
@@ -191,7 +191,7 @@ TEST_F(TransactTest, ReportsTheDelayTheAdapterApplies)
     for (const DelayReport& c : cases)
     {
         SCOPED_TRACE(c.name);
-        standin::reset();
+        renew();
         connectDefault();
         prepare(kA1B2, c.delay, c.unit);
         standin::overrideDelay(c.applied);
