@@ -1,0 +1,268 @@
+#include "ui/wx/message_boxes.hpp"
+
+#include "wx_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/filedlg.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace vantrel::korvex::gui::ui::wx::_;
+using korvex_test::DialogHook;
+using korvex_test::RecordedDialog;
+
+void showBox(const char* caption, long style, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    showMessageBox(caption, style, format, args);
+    va_end(args);
+}
+
+long iconOf(long style)
+{
+    return style & wxICON_MASK;
+}
+
+TEST(MessageBoxes, ErrorAndWarningBoxesCarryCaptionIconAndText)
+{
+    DialogHook hook;
+    for (int i = 0; i < 5; ++i)
+        hook.answerNext(wxID_OK);
+    showError("Bitrate \"%s\" is not in the correct format.\n\nExamples:  5000, 1000 kHz.\n",
+              "12 Mhz");
+    showWarning("Bitrate %d kHz is unavailable.\n\nActual bitrate set to %d kHz.\n", 3000, 2930);
+    showCommitError("not connected");
+    showCommitError("100% done, %s %d left");
+    showBox(nullptr, wxOK | wxICON_INFORMATION, "%s", "plain");
+
+    ASSERT_EQ(hook.shown.size(), 5u);
+    struct Expected { const char* caption; long icon; const char* message; } const expected[] = {
+        {"Error", wxICON_ERROR,
+         "Bitrate \"12 Mhz\" is not in the correct format.\n\nExamples:  5000, 1000 kHz.\n"},
+        {"Warning", wxICON_EXCLAMATION,
+         "Bitrate 3000 kHz is unavailable.\n\nActual bitrate set to 2930 kHz.\n"},
+        {"Error", wxICON_ERROR, "Error when committing setting:\n\nnot connected"},
+        // A percent sign in the message is text, never a placeholder.
+        {"Error", wxICON_ERROR, "Error when committing setting:\n\n100% done, %s %d left"},
+        {"", wxICON_INFORMATION, "plain"},
+    };
+    for (std::size_t i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        const RecordedDialog& box = hook.shown[i];
+        EXPECT_EQ(box.className, "wxMessageDialog");
+        EXPECT_EQ(box.caption, expected[i].caption);
+        EXPECT_EQ(box.message, expected[i].message);
+        EXPECT_EQ(iconOf(box.style), expected[i].icon);
+        EXPECT_TRUE(box.style & wxOK);
+        EXPECT_FALSE(box.style & (wxYES_NO | wxCANCEL));
+    }
+}
+
+TEST(MessageBoxes, NonAsciiTextIsShownAsWritten)
+{
+    DialogHook hook;
+    hook.answerNext(wxID_OK);
+    showError("%s\n\n%s", "Error inserting data:", "Datei \xE2\x80\x9E" "M\xC3\xBCller\xE2\x80\x9C.bin");
+    ASSERT_EQ(hook.shown.size(), 1u);
+    EXPECT_EQ(hook.shown[0].message,
+              "Error inserting data:\n\nDatei \xE2\x80\x9E" "M\xC3\xBCller\xE2\x80\x9C.bin");
+}
+
+/// A fresh folder for the files a test saves, and the current folder kept, since the
+/// save dialog may move it.
+class SaveDataFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/uibase-save-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        startFolder = cwd;
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(hook.pendingAnswers(), 0u);
+        ASSERT_EQ(chdir(startFolder.c_str()), 0);
+        wxFileName::Rmdir(wxString::FromUTF8(folder), wxPATH_RMDIR_RECURSIVE);
+    }
+
+    std::string inFolder(const std::string& name) const { return folder + "/" + name; }
+
+    static bool exists(const std::string& path)
+    {
+        struct stat info;
+        return ::stat(path.c_str(), &info) == 0;
+    }
+
+    static std::string contents(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static void write(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    std::size_t filesInFolder() const
+    {
+        wxArrayString names;
+        return wxDir::GetAllFiles(wxString::FromUTF8(folder), &names);
+    }
+
+    /// Answers the save dialog with a typed path and the filter chosen in it.
+    void answerSave(const std::string& path, int filterIndex)
+    {
+        hook.answerNext([path, filterIndex](wxDialog* dialog) {
+            auto* files = dynamic_cast<wxFileDialog*>(dialog);
+            EXPECT_NE(files, nullptr);
+            if (files == nullptr)
+                return static_cast<int>(wxID_CANCEL);
+            files->SetPath(wxString::FromUTF8(path));
+            files->SetFilterIndex(filterIndex);
+            return static_cast<int>(wxID_OK);
+        });
+    }
+
+    DialogHook hook;
+    std::string folder;
+    std::string startFolder;
+    const std::string bytes{"\x00\x01\xFEZ\r\n", 6};
+};
+
+TEST_F(SaveDataFixture, DialogAsksForABinaryOrHexFile)
+{
+    hook.answerNext([](wxDialog* dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        EXPECT_NE(files, nullptr);
+        if (files == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        EXPECT_EQ(files->GetMessage(), "Save Data");
+        EXPECT_EQ(files->GetWildcard(), "Binary (*.bin)|*.bin|Hex (*.hex)|*.hex");
+        EXPECT_EQ(files->GetFilterIndex(), 0);
+        EXPECT_EQ(files->GetFilename(), "");
+        EXPECT_EQ(files->GetParent(), nullptr);
+        const long style = files->GetWindowStyle();
+        EXPECT_TRUE(style & wxFD_SAVE);
+        EXPECT_TRUE(style & wxFD_OVERWRITE_PROMPT);
+        EXPECT_TRUE(style & wxFD_CHANGE_DIR);
+        return static_cast<int>(wxID_CANCEL);
+    });
+    saveDataDialog(bytes);
+    ASSERT_EQ(hook.shown.size(), 1u);
+}
+
+TEST_F(SaveDataFixture, CancelWritesNothingAndShowsNothing)
+{
+    hook.answerNext(wxID_CANCEL);
+    saveDataDialog(bytes);
+    EXPECT_EQ(hook.shown.size(), 1u);
+    EXPECT_EQ(filesInFolder(), 0u);
+}
+
+TEST_F(SaveDataFixture, FormatFollowsTheExtension)
+{
+    hook.answerFile(inFolder("raw.bin"));
+    saveDataDialog(bytes);
+    EXPECT_EQ(contents(inFolder("raw.bin")), bytes);
+
+    // The selected filter is not read when the name has an extension of its own.
+    answerSave(inFolder("dump.hex"), 0);
+    saveDataDialog(bytes);
+    EXPECT_EQ(contents(inFolder("dump.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
+
+    answerSave(inFolder("notes.txt"), 1);
+    saveDataDialog(bytes);
+    EXPECT_EQ(contents(inFolder("notes.txt")), bytes);
+    EXPECT_EQ(hook.shown.size(), 3u);
+    EXPECT_EQ(filesInFolder(), 3u);
+}
+
+TEST_F(SaveDataFixture, BareNameGetsTheSelectedFiltersExtension)
+{
+    answerSave(inFolder("capture"), 1);
+    saveDataDialog(bytes);
+    EXPECT_FALSE(exists(inFolder("capture")));
+    EXPECT_EQ(contents(inFolder("capture.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
+
+    answerSave(inFolder("capture"), 0);
+    saveDataDialog(bytes);
+    EXPECT_FALSE(exists(inFolder("capture")));
+    EXPECT_EQ(contents(inFolder("capture.bin")), bytes);
+    EXPECT_EQ(hook.shown.size(), 2u);
+}
+
+TEST_F(SaveDataFixture, ReplacingAnExistingCompletedNameIsAskedFirst)
+{
+    write(inFolder("old.hex"), "keep me");
+
+    // No: back to the dialog, which is then cancelled; the file is untouched.
+    answerSave(inFolder("old"), 1);
+    hook.answerNext(wxID_NO);
+    hook.answerNext(wxID_CANCEL);
+    saveDataDialog(bytes);
+    ASSERT_EQ(hook.shown.size(), 3u);
+    EXPECT_EQ(hook.shown[1].className, "wxMessageDialog");
+    EXPECT_NE(hook.shown[1].message.find("old.hex"), std::string::npos);
+    EXPECT_TRUE(hook.shown[1].style & wxYES_NO);
+    EXPECT_TRUE(hook.shown[1].style & wxNO_DEFAULT);
+    EXPECT_EQ(hook.shown[2].className, hook.shown[0].className);
+    EXPECT_EQ(contents(inFolder("old.hex")), "keep me");
+
+    // Yes: replaced.
+    answerSave(inFolder("old"), 1);
+    hook.answerNext(wxID_YES);
+    saveDataDialog(bytes);
+    EXPECT_EQ(hook.shown.size(), 5u);
+    EXPECT_EQ(contents(inFolder("old.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
+}
+
+TEST_F(SaveDataFixture, InvalidNameShowsTheErrorBoxOnce)
+{
+    hook.answerFile(inFolder("bad|name.bin"));
+    hook.answerNext(wxID_OK);
+    saveDataDialog(bytes);
+    ASSERT_EQ(hook.shown.size(), 2u);
+    const RecordedDialog& box = hook.shown[1];
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(iconOf(box.style), wxICON_ERROR);
+    EXPECT_EQ(box.message, "Error writing data:\n\ninvalid filename; please try again");
+    EXPECT_EQ(filesInFolder(), 0u);
+}
+
+TEST_F(SaveDataFixture, UnopenableFileShowsTheOpenError)
+{
+    hook.answerFile(inFolder("missing-folder/data.bin"));
+    hook.answerNext(wxID_OK);
+    saveDataDialog(bytes);
+    ASSERT_EQ(hook.shown.size(), 2u);
+    EXPECT_EQ(hook.shown[1].message, "Error writing data:\n\nfile open error");
+}
+
+TEST_F(SaveDataFixture, NonAsciiFileNamesAreWrittenAsTyped)
+{
+    const std::string name = "M\xC3\xBCller \xE2\x80\x93 Stra\xC3\x9F" "e.bin";
+    hook.answerFile(inFolder(name));
+    saveDataDialog(bytes);
+    EXPECT_EQ(contents(inFolder(name)), bytes);
+}
+
+} // namespace
