@@ -123,17 +123,25 @@ TEST_F(TransactionLogTest, WritesLongTransactionsWhole)
     const std::size_t length = 10000;
     const std::string mosi = byteRun(length);
     const std::string miso = byteRun(length, 0x80);
-    std::string pairs;
-    char pair[8];
-    for (std::size_t i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof pair, "%s%02X/%02X", i ? " " : "", static_cast<unsigned char>(mosi[i]),
-                      static_cast<unsigned char>(miso[i]));
-        pairs += pair;
-    }
-    const std::string expected = kHead + "\"2013-Jul-31 12:00:00.000\",\"10000/10000\",\"" + pairs + "\"\r\n";
-    // Two in a row also checks that records are not mixed across the writer's blocks.
-    EXPECT_EQ(exported({transaction(0, at(12, 0, 0, 0), mosi, miso), transaction(1, at(12, 0, 0, 0), mosi, miso)}),
-              expected + expected.substr(kHead.size()));
+    // The second record's MISO ends inside the writer's second chunk of pairs.
+    const std::size_t shortMiso = 4100;
+    const auto row = [&](std::size_t received) {
+        std::string text = "\"2013-Jul-31 12:00:00.000\",\"" + std::to_string(length) + "/" +
+                           std::to_string(received) + "\",\"";
+        char pair[8];
+        for (std::size_t i = 0; i < length; ++i) {
+            if (i < received)
+                std::snprintf(pair, sizeof pair, "%s%02X/%02X", i ? " " : "", static_cast<unsigned char>(mosi[i]),
+                              static_cast<unsigned char>(miso[i]));
+            else
+                std::snprintf(pair, sizeof pair, " %02X/XX", static_cast<unsigned char>(mosi[i]));
+            text += pair;
+        }
+        return text + "\"\r\n";
+    };
+    EXPECT_EQ(exported({transaction(0, at(12, 0, 0, 0), mosi, miso),
+                        transaction(1, at(12, 0, 0, 0), mosi, miso.substr(0, shortMiso))}),
+              kHead + row(length) + row(shortMiso));
 }
 
 TEST_F(TransactionLogTest, SecondExportReplacesTheFirst)
