@@ -34,6 +34,8 @@ constexpr int kInfoColumns = 2;
 /// A read-only viewer with the heading above it, both in a column of their own.
 wxHexEditCtrl* addViewer(wxWindow* dialog, wxSizer* top, wxWindowID id, const wxString& heading)
 {
+    // No vertical alignment flag beside wxGROW: in a grid cell it would keep the
+    // section at its minimum height instead of letting it take the row's extra height.
     auto* section = new wxBoxSizer(wxVERTICAL);
     top->Add(section, 0, wxGROW | wxALL, kBorder);
 
