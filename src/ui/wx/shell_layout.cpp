@@ -176,7 +176,7 @@ void _Shell::CreateControls()
     // Top row: Connect, Disconnect and the logo at the right end.
     topRowSizer = new wxFlexGridSizer(1, 4, 0, 0);
     topRowSizer->AddGrowableCol(2, 0);
-    panelSizer->Add(topRowSizer, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    panelSizer->Add(topRowSizer, 0, wxGROW | wxALL, 5);
 
     connectButton = new wxButton(p, shell_id::connectButton, _("Connect..."), wxDefaultPosition, wxDefaultSize, 0);
     topRowSizer->Add(connectButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
@@ -192,6 +192,8 @@ void _Shell::CreateControls()
     logoSizer->Add(logo, 0, wxALIGN_RIGHT | wxALL, 0);
 
     // The three sections; rows 1 and 2 (editor and log) share the extra height.
+    // A section fills its cell both ways: since wx 3.1 a vertical alignment flag
+    // would override wxGROW vertically and keep the editor and the list from growing.
     wxFlexGridSizer* sectionsSizer = new wxFlexGridSizer(4, 1, 10, 0);
     sectionsSizer->AddGrowableRow(1, 0);
     sectionsSizer->AddGrowableRow(2, 0);
@@ -200,7 +202,7 @@ void _Shell::CreateControls()
 
     // SPI Control.
     wxBoxSizer* spiSection = new wxBoxSizer(wxVERTICAL);
-    sectionsSizer->Add(spiSection, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 0);
+    sectionsSizer->Add(spiSection, 0, wxGROW | wxALL, 0);
     addSectionTitle(p, spiSection, _("SPI Control"));
 
     wxBoxSizer* spiRow = new wxBoxSizer(wxHORIZONTAL);
@@ -297,7 +299,7 @@ void _Shell::CreateControls()
 
     // MOSI Message.
     wxBoxSizer* mosiSection = new wxBoxSizer(wxVERTICAL);
-    sectionsSizer->Add(mosiSection, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 0);
+    sectionsSizer->Add(mosiSection, 0, wxGROW | wxALL, 0);
     addSectionTitle(p, mosiSection, _("MOSI Message"));
 
     wxBoxSizer* mosiControlRow = new wxBoxSizer(wxHORIZONTAL);
@@ -360,7 +362,7 @@ void _Shell::CreateControls()
 
     // Transaction Log.
     wxBoxSizer* logSection = new wxBoxSizer(wxVERTICAL);
-    sectionsSizer->Add(logSection, 0, wxGROW | wxALIGN_CENTER_VERTICAL | wxALL, 0);
+    sectionsSizer->Add(logSection, 0, wxGROW | wxALL, 0);
     addSectionTitle(p, logSection, _("Transaction Log"));
     logList = new wxListCtrl(p, shell_id::logList, wxDefaultPosition, wxSize(100, 100),
                              wxLC_REPORT | wxLC_SINGLE_SEL | wxSUNKEN_BORDER);
