@@ -17,7 +17,7 @@ const mode_t kNewFileMode = 0666;
 } // namespace
 
 BufferedFile::BufferedFile(const std::string& name)
-    : fd_(-1), used_(0)
+    : fd_(-1), buffer_(kBlockSize), used_(0)
 {
     // A name with a NUL byte would name some other file; treat it as unopenable.
     if (std::memchr(name.data(), '\0', name.size()) == nullptr) {
@@ -26,7 +26,6 @@ BufferedFile::BufferedFile(const std::string& name)
         } while (fd_ < 0 && errno == EINTR);
     }
     if (fd_ < 0) throw _Exception(kOpenError);
-    buffer_.resize(kBlockSize);
 }
 
 BufferedFile::~BufferedFile()
