@@ -173,6 +173,18 @@ TEST_F(ListResizeFixture, HandlerIsGoneWithItsList)
     EXPECT_FALSE(handler);
 }
 
+TEST_F(ListResizeFixture, ADestroyedWindowInsideTheListLeavesTheHandler)
+{
+    // Destroy events travel up to the parent like command events.
+    wxWindow* inside = new wxWindow(list, wxID_ANY, wxPoint(0, 0), wxSize(10, 10));
+    inside->Destroy();
+    korvex_test::settle(20);
+    ASSERT_TRUE(handler);
+    unsettleColumns();
+    list->InsertItem(0, "still served");
+    EXPECT_TRUE(lastColumnFits());
+}
+
 TEST_F(ListResizeFixture, HandlerIsGoneWithTheFrameThatHoldsItsList)
 {
     wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other");
