@@ -4,7 +4,6 @@
 #include "model/model_limits.hpp"
 
 #include <climits>
-#include <vector>
 
 namespace vantrel { namespace korvex { namespace gui { namespace model { namespace _ {
 
@@ -51,16 +50,21 @@ int _Model::transact(std::string* miso)
     if (expectedBytes >= 0 && expectedBytes < length)
         length = expectedBytes;
 
-    // Zero-filled, so bytes the shift leaves unwritten are never stale memory.
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length), 0);
-    int shifted = adapter::c_kx_spi_batch_shift(handle, length, buffer.data());
+    // Zero-filled, so bytes the shift leaves unwritten are never stale memory. The
+    // bytes are received straight into the string that the caller gets.
+    std::string received(static_cast<std::size_t>(length), '\0');
+    std::uint8_t* buffer = length > 0 ? reinterpret_cast<std::uint8_t*>(&received[0]) : nullptr;
+    int shifted = adapter::c_kx_spi_batch_shift(handle, length, buffer);
     if (shifted < 0)
         disconnectAndThrow(shifted);
 
-    std::string received(buffer.begin(), buffer.end());
-    if (miso)
-        *miso = received;
-    dataReceived(received);
+    if (!miso)
+    {
+        dataReceived(received);
+        return shifted;
+    }
+    miso->swap(received);
+    dataReceived(*miso);
     return shifted;
 }
 
