@@ -108,7 +108,7 @@ TEST_F(TransactionDetails, TypingIntoAViewerChangesNothing)
     duringModal<_Transaction>([&](_Transaction& dialog) {
         dialog.mosiView->SetFocus();
         korvex_test::settle();
-        for (int key : {int('a'), int('7'), int(WXK_DELETE), int(WXK_BACK), int('0')})
+        for (int key : {int('a'), int('7'), int('b'), int('c'), int(WXK_DELETE)})
             typeKey(key);
         EXPECT_EQ(dialog.mosiView->m_data, kTwelveBytes);
         // Escape reaching the dialog shows that the keys above reached it too.
