@@ -234,7 +234,7 @@ void wxHexEditCtrl::OnOwnSetFocus(wxFocusEvent& event)
     // The composite's own window must not keep the focus: it would swallow the keys.
     // Focus events this control sends for its data area pass on to the owner.
     if (m_dataArea && event.GetEventObject() == this && wxWindow::FindFocus() == this) {
-        m_dataArea->SetFocus();
+        CallAfter(&wxHexEditCtrl::SetFocus);
         return;
     }
     event.Skip();
@@ -242,7 +242,9 @@ void wxHexEditCtrl::OnOwnSetFocus(wxFocusEvent& event)
 
 void wxHexEditCtrl::OnHeaderSetFocus(wxFocusEvent&)
 {
-    SetFocus();
+    // Hand on once the header's own focus change is complete; a focus request from
+    // inside it is overridden by it.
+    CallAfter(&wxHexEditCtrl::SetFocus);
 }
 
 void wxHexEditCtrl::OnDataSetFocus(wxFocusEvent&)

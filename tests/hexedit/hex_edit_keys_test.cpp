@@ -1,1 +1,160 @@
+// Typing, deleting, mode and column switches, and the read-only matrix.
+
 #include "hex_edit_fixture.hpp"
+
+namespace {
+
+constexpr int S = wxMOD_SHIFT;
+constexpr int C = wxMOD_CONTROL;
+constexpr int A = wxMOD_ALT;
+
+struct TypingCase
+{
+    const char* what;
+    std::string data;
+    int caret;
+    int overwrite;
+    int column;
+    int selFirst, selLast;  // -1: no selection
+    std::vector<KeyPress> keys;
+    std::string expected;
+    int caretAfter;
+    int changes;
+    char pending;
+};
+
+} // namespace
+
+TEST_F(HexEditTest, TypingTable)
+{
+    const std::string b123 = bytes({1, 2, 3});
+    const std::string b1234 = bytes({1, 2, 3, 4});
+    const TypingCase cases[] = {
+        {"insert mode, first digit", b123, 2, 0, 0, -1, -1, {{'4', 0}}, bytes({1, 2, 0, 3}), 2, 1, '4'},
+        {"insert mode, both digits", b123, 2, 0, 0, -1, -1, {{'4', 0}, {'1', 0}}, bytes({1, 2, 0x41, 3}), 3, 2, 0},
+        {"overwrite at the length appends", b123, 3, 1, 0, -1, -1, {{'f', 0}, {'F', 0}}, bytes({1, 2, 3, 0xFF}), 4, 2, 0},
+        {"overwrite replaces the byte", b123, 1, 1, 0, -1, -1, {{'a', 0}, {'b', 0}}, bytes({1, 0xAB, 3}), 2, 2, 0},
+        {"overwrite over a selection", b1234, 2, 1, 0, 1, 2, {{'7', 0}, {'7', 0}}, bytes({1, 0x77, 4}), 2, 2, 0},
+        {"insert over a selection", b1234, 2, 0, 0, 1, 2, {{'7', 0}, {'7', 0}}, bytes({1, 0x77, 4}), 2, 2, 0},
+        {"ASCII insert, Shift+a", bytes({1}), 0, 0, 1, -1, -1, {{'A', S}}, bytes({0x41, 1}), 1, 1, 0},
+        {"ASCII overwrite at the length", bytes({1}), 1, 1, 1, -1, -1, {{'z', 0}}, bytes({1, 0x7A}), 2, 1, 0},
+        {"ASCII overwrite over a selection", b123, 1, 1, 1, 0, 1, {{'q', 0}}, bytes({0x71, 3}), 1, 1, 0},
+        {"ASCII insert over a selection", b123, 1, 0, 1, 0, 1, {{'q', 0}}, bytes({0x71, 3}), 1, 1, 0},
+        {"Esc after one digit", b123, 1, 0, 0, -1, -1, {{'5', 0}, {WXK_ESCAPE, 0}}, b123, 1, 1, 0},
+        {"Back after one digit", b123, 1, 0, 0, -1, -1, {{'5', 0}, {WXK_BACK, 0}}, b123, 1, 2, 0},
+        {"Delete after one digit, insert mode", b123, 1, 0, 0, -1, -1, {{'5', 0}, {WXK_DELETE, 0}}, bytes({1, 3}), 1, 2, 0},
+        {"Back at offset 0 still notifies", bytes({1, 2}), 0, 0, 0, -1, -1, {{WXK_BACK, 0}}, bytes({1, 2}), 0, 1, 0},
+        {"Back erases before the caret", b123, 2, 0, 0, -1, -1, {{WXK_BACK, 0}}, bytes({1, 3}), 1, 1, 0},
+        {"Delete erases at the caret", b123, 1, 1, 0, -1, -1, {{WXK_DELETE, 0}}, bytes({1, 3}), 1, 1, 0},
+        {"Delete at the length", b123, 3, 0, 0, -1, -1, {{WXK_DELETE, 0}}, b123, 3, 1, 0},
+        {"Delete a selection", b1234, 2, 1, 0, 1, 2, {{WXK_DELETE, 0}}, bytes({1, 4}), 1, 1, 0},
+        {"Back over a selection", b1234, 2, 0, 0, 1, 2, {{WXK_BACK, 0}}, bytes({1, 4}), 1, 1, 0},
+        {"Alt+1 and Ctrl+1, hex", b123, 1, 0, 0, -1, -1, {{'1', A}, {'1', C}}, b123, 1, 0, 0},
+        {"Alt+1 and Ctrl+1, ASCII", b123, 1, 0, 1, -1, -1, {{'1', A}, {'1', C}}, b123, 1, 0, 0},
+        {"not a hex digit, blank, Enter", b123, 1, 0, 0, -1, -1, {{'g', 0}, {' ', 0}, {WXK_RETURN, 0}}, b123, 1, 0, 0},
+        {"ASCII ignores control characters", b123, 1, 0, 1, -1, -1, {{WXK_RETURN, 0}, {WXK_F2, 0}}, b123, 1, 0, 0},
+        {"Insert switches to overwrite", bytes({1, 2}), 0, 0, 0, -1, -1, {{WXK_INSERT, 0}, {'a', 0}, {'b', 0}}, bytes({0xAB, 2}), 1, 2, 0},
+        {"Insert drops a half-typed byte", b123, 1, 0, 0, -1, -1, {{'5', 0}, {WXK_INSERT, 0}}, b123, 1, 1, 0},
+        {"Ctrl+Tab to ASCII, then type", bytes({1}), 0, 0, 0, -1, -1, {{WXK_TAB, C}, {'A', 0}}, bytes({0x41, 1}), 1, 1, 0},
+        {"Ctrl+Right, Ctrl+Left back to hex", bytes({1}), 0, 0, 0, -1, -1, {{WXK_RIGHT, C}, {WXK_LEFT, C}, {'c', 0}}, bytes({0, 1}), 0, 1, 'C'},
+        {"column switch drops a half-typed byte", b123, 1, 0, 0, -1, -1, {{'5', 0}, {WXK_RIGHT, C}}, b123, 1, 1, 0},
+    };
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        setData(c.data, c.caret);
+        edit->m_overwrite = c.overwrite;
+        edit->m_activeColumn = c.column;
+        if (c.selFirst >= 0)
+            select(c.selFirst, c.selLast);
+        for (const KeyPress& press : c.keys)
+            key(press.code, press.modifiers);
+        EXPECT_EQ(hexOf(edit->m_data), hexOf(c.expected));
+        EXPECT_EQ(edit->m_caretPos, c.caretAfter);
+        EXPECT_EQ(changes, c.changes) << "change events";
+        EXPECT_EQ(edit->m_pendingNibble, c.pending);
+        EXPECT_FALSE(edit->m_hasSelection);
+    }
+}
+
+TEST_F(HexEditTest, EscIsSkippedUnlessItDropsAHalfTypedByte)
+{
+    setData(bytes({1, 2}), 1);
+    EXPECT_TRUE(key(WXK_ESCAPE));
+    key('5');
+    EXPECT_FALSE(key(WXK_ESCAPE));
+    EXPECT_TRUE(key(WXK_ESCAPE));
+    EXPECT_TRUE(key(WXK_TAB));
+    EXPECT_TRUE(key(WXK_TAB, S));
+    EXPECT_FALSE(key('x', A)) << "every other key is consumed";
+}
+
+TEST_F(HexEditTest, SelectAllAfterAHalfTypedByte)
+{
+    setData(bytes({1, 2, 3, 4}), 2);
+    key('3');
+    key(1, C);  // Ctrl+A as GTK delivers it
+    EXPECT_EQ(hexOf(edit->m_data), "01 02 03 04");
+    EXPECT_TRUE(edit->m_hasSelection);
+    EXPECT_EQ(edit->m_selStart, 0);
+    EXPECT_EQ(edit->m_selEnd, 3);
+    EXPECT_EQ(edit->m_caretPos, 3);
+    setData("");
+    key('a', C);
+    EXPECT_FALSE(edit->m_hasSelection) << "nothing to select";
+    EXPECT_EQ(edit->m_caretPos, 0);
+}
+
+TEST_F(HexEditTest, ReadOnlyMatrix)
+{
+    struct Case
+    {
+        const char* what;
+        int column;
+        KeyPress press;
+        bool skipped;
+        int caret;
+        bool has;
+        int first, last;
+        int columnAfter;
+    };
+    // Each case starts with bytes 01 02 03 04, bytes 1 to 2 selected, caret 2.
+    const Case cases[] = {
+        {"hex digit", 0, {'5', 0}, false, 2, true, 1, 2, 0},
+        {"ASCII character", 1, {'a', 0}, false, 2, true, 1, 2, 1},
+        {"Back", 0, {WXK_BACK, 0}, false, 2, true, 1, 2, 0},
+        {"Delete", 0, {WXK_DELETE, 0}, false, 2, true, 1, 2, 0},
+        {"Insert", 0, {WXK_INSERT, 0}, false, 2, true, 1, 2, 0},
+        {"Ctrl+X", 0, {24, C}, false, 2, true, 1, 2, 0},
+        {"Shift+Delete", 0, {WXK_DELETE, S}, false, 2, true, 1, 2, 0},
+        {"Ctrl+V", 0, {22, C}, false, 2, true, 1, 2, 0},
+        {"Shift+Insert", 0, {WXK_INSERT, S}, false, 2, true, 1, 2, 0},
+        {"Right", 0, {WXK_RIGHT, 0}, false, 3, false, 0, 0, 0},
+        {"Shift+Right", 0, {WXK_RIGHT, S}, false, 3, true, 1, 3, 0},
+        {"Ctrl+A", 0, {1, C}, false, 3, true, 0, 3, 0},
+        {"Ctrl+C", 0, {3, C}, false, 2, true, 1, 2, 0},
+        {"Ctrl+Tab", 0, {WXK_TAB, C}, false, 2, true, 1, 2, 1},
+        {"Esc", 0, {WXK_ESCAPE, 0}, true, 2, true, 1, 2, 0},
+        {"Tab", 0, {WXK_TAB, 0}, true, 2, true, 1, 2, 0},
+        {"Shift+Tab", 0, {WXK_TAB, S}, true, 2, true, 1, 2, 0},
+    };
+    edit->SetReadOnly(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putClipboardText("AA BB");
+        setData(bytes({1, 2, 3, 4}), 2);
+        edit->m_activeColumn = c.column;
+        select(1, 2);
+        EXPECT_EQ(key(c.press.code, c.press.modifiers), c.skipped);
+        EXPECT_EQ(hexOf(edit->m_data), "01 02 03 04");
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(edit->m_overwrite, 1);
+        EXPECT_EQ(edit->m_caretPos, c.caret);
+        EXPECT_EQ(edit->m_hasSelection, c.has);
+        if (c.has && edit->m_hasSelection) {
+            EXPECT_EQ(edit->m_selStart, c.first);
+            EXPECT_EQ(edit->m_selEnd, c.last);
+        }
+        EXPECT_EQ(edit->m_activeColumn, c.columnAfter);
+        EXPECT_EQ(clipboardText(), std::string(c.press.code == 3 ? "02 03" : "AA BB"));
+    }
+}
