@@ -1,1 +1,238 @@
-// filled in below
+// Send with its cursor and error box, and the MOSI editor's four buttons.
+
+#include "shell_fixture.hpp"
+
+#include "hexedit/hex_edit_ctrl.hpp"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/listctrl.h>
+#include <wx/numdlg.h>
+#include <wx/spinctrl.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace korvex_test {
+namespace {
+
+class DataTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        char pattern[] = "/tmp/shell-data-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ASSERT_TRUE(getcwd(startDir, sizeof startDir));
+    }
+
+    void TearDown() override
+    {
+        // The file dialogs change the working folder; put it back.
+        ASSERT_EQ(chdir(startDir), 0);
+        std::system(("rm -rf " + dir).c_str());
+        ShellFixture::TearDown();
+    }
+
+    std::string writeFile(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    static std::string readFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    void setEditor(const std::string& bytes, int caret)
+    {
+        shell->mosiEditor->m_data = bytes;
+        shell->mosiEditor->DataChanged();
+        shell->mosiEditor->m_caretPos = caret;
+    }
+
+    /// Lets the number dialog run and enters count into it from inside its modal loop.
+    void answerNumber(long count)
+    {
+        dialogs.answerNext([count](wxDialog* dialog) {
+            auto* numbers = dynamic_cast<wxNumberEntryDialog*>(dialog);
+            EXPECT_NE(numbers, nullptr);
+            if (!numbers)
+                return static_cast<int>(wxID_CANCEL);
+            numbers->CallAfter([numbers, count] {
+                for (wxWindow* child : numbers->GetChildren())
+                    if (auto* spin = dynamic_cast<wxSpinCtrl*>(child))
+                        spin->SetValue(static_cast<int>(count));
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                numbers->OnOK(ok);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+    }
+
+    void pressButton(int id) { press(shell->FindWindow(id)); }
+
+    std::string dir;
+    char startDir[4096];
+};
+
+// ---- Send ----
+
+TEST_F(DataTest, SendStoresTheBytesThenTransactsUnderTheHourglass)
+{
+    connect();
+    setEditor("\xA1\xB2", 0);
+    bool hourglassDuringTransfer = false;
+    model.onRequest = [&](const std::string& receiver) {
+        if (receiver == "transact")
+            hourglassDuringTransfer = shell->GetCursor().IsSameAs(*wxHOURGLASS_CURSOR);
+    };
+    press(shell->sendButton);
+    model.onRequest = nullptr;
+    EXPECT_EQ(requests(), (std::vector<std::string>{"setData([A1 B2])", "transact()"}));
+    EXPECT_TRUE(hourglassDuringTransfer);
+    EXPECT_FALSE(shell->GetCursor().IsOk());
+    ASSERT_EQ(shell->logList->GetItemCount(), 2);  // the connection line and the transaction
+    EXPECT_EQ(shell->logList->GetItemText(1, 3), "A1/A1 B2/B2 ");
+}
+
+TEST_F(DataTest, FailingSendKeepsTheHourglassWhileTheBoxIsOpenAndAddsNoRow)
+{
+    connect();
+    setEditor("\x01", 0);
+    model.failNextDisconnecting("transact", "shift failed; device disconnected.");
+    bool hourglassDuringBox = false;
+    bool disconnectedBeforeBox = false;
+    dialogs.answerNext([&](wxDialog*) {
+        hourglassDuringBox = shell->GetCursor().IsSameAs(*wxHOURGLASS_CURSOR);
+        disconnectedBeforeBox = shell->connectButton->IsThisEnabled();
+        return static_cast<int>(wxID_OK);
+    });
+    const int rowsBefore = shell->logList->GetItemCount();
+    press(shell->sendButton);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Error");
+    EXPECT_EQ(dialogs.shown[0].message, "Error when sending data:\n\nshift failed; device disconnected.");
+    EXPECT_TRUE(hourglassDuringBox);
+    EXPECT_TRUE(disconnectedBeforeBox);
+    EXPECT_FALSE(shell->GetCursor().IsOk());
+    EXPECT_EQ(shell->mosiEditor->m_data, "\x01");
+    // Only the disconnection line was added; no transaction row.
+    ASSERT_EQ(shell->logList->GetItemCount(), rowsBefore + 1);
+    for (const auto& record : gui.transactionLog)
+        EXPECT_TRUE(record.isMessage);
+}
+
+// ---- Editor buttons ----
+
+TEST_F(DataTest, ClearEmptiesTheEditor)
+{
+    setEditor("\x01\x02\x03", 2);
+    shell->mosiEditor->m_hasSelection = true;
+    pressButton(10010);
+    EXPECT_TRUE(shell->mosiEditor->m_data.empty());
+    EXPECT_FALSE(shell->mosiEditor->m_hasSelection);
+}
+
+TEST_F(DataTest, InsertedFileLandsAtTheCaretInFileOrder)
+{
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i)
+        bytes += static_cast<char>((i * 7 + i / 256) & 0xFF);
+    const std::string path = writeFile("data.bin", bytes);
+    setEditor("AB", 1);
+    FileDialogSeen seen;
+    answerFileDialog(path, seen);
+    pressButton(10011);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, "Insert Data");
+    EXPECT_EQ(seen.wildcard, "Binary (*.bin)|*.bin");
+    EXPECT_EQ(seen.style & (wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR),
+              wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+    EXPECT_EQ(shell->mosiEditor->m_data, "A" + bytes + "B");
+    EXPECT_EQ(shell->mosiEditor->m_caretPos, 1);
+}
+
+TEST_F(DataTest, EmptyFileInsertsNothingAndReportsNothing)
+{
+    setEditor("AB", 1);
+    dialogs.answerFile(writeFile("empty.bin", ""));
+    pressButton(10011);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(shell->mosiEditor->m_data, "AB");
+}
+
+TEST_F(DataTest, InsertFailuresShowTheirReasonAndChangeNothing)
+{
+    setEditor("AB", 1);
+    dialogs.answerNext(wxID_CANCEL);
+    pressButton(10011);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+
+    dialogs.answerFile(dir + "/missing.bin");
+    dialogs.answerNext(wxID_OK);
+    pressButton(10011);
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[2].message, "Error inserting data:\n\nfile open error");
+
+    // A folder opens but cannot be read.
+    dialogs.answerFile(dir);
+    dialogs.answerNext(wxID_OK);
+    pressButton(10011);
+    ASSERT_EQ(dialogs.shown.size(), 5u);
+    EXPECT_EQ(dialogs.shown[4].message, "Error inserting data:\n\nread error; data may be truncated");
+    EXPECT_EQ(shell->mosiEditor->m_data, "AB");
+}
+
+TEST_F(DataTest, InsertZeros)
+{
+    setEditor("AB", 1);
+    answerNumber(3);
+    pressButton(10030);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Insert Zeros");
+    EXPECT_EQ(shell->mosiEditor->m_data, std::string("A\0\0\0B", 5));
+
+    answerNumber(0);
+    pressButton(10030);
+    dialogs.answerNext(wxID_CANCEL);
+    pressButton(10030);
+    EXPECT_EQ(shell->mosiEditor->m_data, std::string("A\0\0\0B", 5));
+}
+
+TEST_F(DataTest, InsertZerosNeverGrowsTheEditorPastItsLimit)
+{
+    setEditor("AB", 1);
+    answerNumber(2147483647);
+    dialogs.answerNext(wxID_OK);
+    pressButton(10030);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].caption, "Error");
+    EXPECT_EQ(dialogs.shown[1].message, "Error inserting zeros:\n\nthe data would exceed 2147483647 bytes");
+    EXPECT_EQ(shell->mosiEditor->m_data, "AB");
+}
+
+TEST_F(DataTest, SaveWritesTheEditorBytes)
+{
+    setEditor(std::string("\x00\xFF\x10", 3), 0);
+    const std::string path = dir + "/out.bin";
+    FileDialogSeen seen;
+    answerFileDialog(path, seen);
+    pressButton(10012);
+    EXPECT_EQ(seen.title, "Save Data");
+    EXPECT_EQ(readFile(path), std::string("\x00\xFF\x10", 3));
+}
+
+}  // namespace
+}  // namespace korvex_test

@@ -1,1 +1,109 @@
-// filled in below
+// The numeric fields' key filter with real key strokes, and its paste check.
+
+#include "shell_fixture.hpp"
+
+#include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace korvex_test {
+namespace {
+
+class KeyFilterTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        connect();
+        click(shell->allBytesCheck, false);
+        model.publish = false;
+        settle(50);
+    }
+
+    void focus(wxTextCtrl* field, const char* content)
+    {
+        field->ChangeValue(content);
+        field->SetFocus();
+        field->SetInsertionPointEnd();
+        settle(150);
+        ASSERT_EQ(wxWindow::FindFocus(), field);
+    }
+
+    static void setClipboard(const char* text)
+    {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        if (text)
+            wxTheClipboard->SetData(new wxTextDataObject(text));
+        else
+            wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+
+    void pasteKeys()
+    {
+        keys.Char('v', wxMOD_CONTROL);
+        settle(250);
+    }
+
+    wxUIActionSimulator keys;
+};
+
+TEST_F(KeyFilterTest, DigitsAndEditingKeysPassOtherCharactersAreDropped)
+{
+    for (wxTextCtrl* field : {shell->expectedText, shell->delayText}) {
+        focus(field, "");
+        keys.Text("1a2-.");
+        settle(150);
+        keys.Char(' ');
+        keys.Char('x');
+        settle(150);
+        EXPECT_EQ(field->GetValue(), "12");
+        keys.Char(WXK_BACK);
+        keys.Char(WXK_LEFT);
+        keys.Char('9');
+        settle(150);
+        EXPECT_EQ(field->GetValue(), "91");
+    }
+}
+
+TEST_F(KeyFilterTest, CtrlCPasses)
+{
+    focus(shell->expectedText, "987");
+    shell->expectedText->SelectAll();
+    setClipboard(nullptr);
+    keys.Char('c', wxMOD_CONTROL);
+    settle(200);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject copied;
+    const bool read = wxTheClipboard->IsSupported(wxDF_TEXT) && wxTheClipboard->GetData(copied);
+    wxTheClipboard->Close();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(copied.GetText(), "987");
+}
+
+TEST_F(KeyFilterTest, PasteOnlyOfDigits)
+{
+    struct Case
+    {
+        const char* clipboard;  // null: no text on the clipboard
+        const char* fieldAfter;
+    };
+    const Case cases[] = {
+        {"0123", "50123"},
+        {"12 34", "5"},
+        {"7a", "5"},
+        {nullptr, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clipboard ? c.clipboard : "(no text)");
+        setClipboard(c.clipboard);
+        focus(shell->expectedText, "5");
+        pasteKeys();
+        EXPECT_EQ(shell->expectedText->GetValue(), c.fieldAfter);
+    }
+}
+
+}  // namespace
+}  // namespace korvex_test

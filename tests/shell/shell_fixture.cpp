@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/textctrl.h>
 
 namespace korvex_test {
@@ -86,6 +87,24 @@ std::string ShellFixture::text(wxWindow* control) const
     if (auto* field = dynamic_cast<wxTextCtrl*>(control))
         return field->GetValue().utf8_string();
     return control->GetLabel().utf8_string();
+}
+
+void ShellFixture::answerFileDialog(const std::string& path, FileDialogSeen& seen)
+{
+    dialogs.answerNext([path, &seen](wxDialog* dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        EXPECT_NE(files, nullptr) << "expected a file dialog";
+        if (!files)
+            return static_cast<int>(wxID_CANCEL);
+        seen.shown = true;
+        seen.title = files->GetMessage().utf8_string();
+        seen.wildcard = files->GetWildcard().utf8_string();
+        seen.style = files->GetWindowStyleFlag();
+        if (path.empty())
+            return static_cast<int>(wxID_CANCEL);
+        files->SetPath(wxString::FromUTF8(path));
+        return static_cast<int>(wxID_OK);
+    });
 }
 
 }  // namespace korvex_test

@@ -56,6 +56,18 @@ protected:
     const std::vector<std::string>& requests() const { return model.requests; }
     std::string text(wxWindow* control) const;
 
+    /// What a file dialog was built with, as the hook saw it.
+    struct FileDialogSeen
+    {
+        std::string title;
+        std::string wildcard;
+        long style = 0;
+        bool shown = false;
+    };
+    /// Answers the next file dialog with path (or cancels it when path is empty) and
+    /// records its title, filter and style into seen.
+    void answerFileDialog(const std::string& path, FileDialogSeen& seen);
+
     FakeModel model;
     RecordingGui gui;
     kui::_Shell* shell = nullptr;
