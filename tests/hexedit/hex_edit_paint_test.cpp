@@ -183,3 +183,19 @@ TEST_F(HexEditPaintTest, CaretIsHiddenWhenItsCellIsLeftOfTheView)
     edit->UpdateCaret();
     EXPECT_TRUE(edit->m_caret->IsVisible());
 }
+
+TEST_F(HexEditPaintTest, CaretIsPlacedForTheScrollPositionAfterTheScroll)
+{
+    setData(std::string(16 * 200, 'x'), 16 * 3);
+    edit->SetReadOnly(false);
+    ASSERT_EQ(edit->m_caret->GetPosition().y, 3 * g.rowHeight);
+    for (int step = 1; step <= 2; ++step) {
+        wxScrollWinEvent scroll(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
+        scroll.SetEventObject(edit->m_dataArea);
+        edit->m_dataArea->GetEventHandler()->ProcessEvent(scroll);
+        korvex_test::settle(60);
+        ASSERT_EQ(edit->m_dataArea->GetViewStart().y, step);
+        EXPECT_EQ(edit->m_caret->GetPosition().y, (3 - step) * g.rowHeight) << "step " << step;
+        EXPECT_TRUE(edit->m_caret->IsVisible());
+    }
+}
