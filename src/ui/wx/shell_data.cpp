@@ -9,6 +9,7 @@
 #include "ui/wx/file_dialog_path.hpp"
 #include "ui/wx/gui.hpp"
 #include "ui/wx/message_boxes.hpp"
+#include "ui/wx/shell_file_read.hpp"
 #include "ui/wx/shell_ids.hpp"
 #include "ui/wx/shell_log_text.hpp"
 
@@ -17,8 +18,6 @@
 #include <wx/listctrl.h>
 #include <wx/numdlg.h>
 #include <wx/statusbr.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,49 +39,9 @@ const char* const kReasonRead = "read error; data may be truncated";
 const char* const kReasonTooLarge = "the data would exceed 2147483647 bytes";
 const char* const kReasonMemory = "not enough memory";
 
-/// Bytes read from the file per call; the whole file is gathered before the one insert.
-constexpr std::size_t kReadChunk = 64 * 1024;
-
 void showLeadInError(const char* leadIn, const char* reason)
 {
     showError("%s\n\n%s", leadIn, reason);
-}
-
-/// A file's bytes, read whole but never more than limit + 1 bytes, so an endless
-/// device or FIFO cannot exhaust memory; readError tells whether reading failed.
-struct FileContents
-{
-    std::string bytes;
-    bool readError = false;
-    bool tooLarge = false;
-};
-
-FileContents readFile(std::FILE* file, std::size_t limit)
-{
-    FileContents contents;
-    struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
-        if (static_cast<unsigned long long>(info.st_size) > limit) {
-            contents.tooLarge = true;
-            return contents;
-        }
-        contents.bytes.reserve(static_cast<std::size_t>(info.st_size));
-    }
-    char chunk[kReadChunk];
-    for (;;) {
-        const std::size_t want = std::min(kReadChunk, limit + 1 - contents.bytes.size());
-        const std::size_t got = std::fread(chunk, 1, want, file);
-        contents.bytes.append(chunk, got);
-        if (contents.bytes.size() > limit) {
-            contents.tooLarge = true;
-            contents.bytes.clear();
-            return contents;
-        }
-        if (got < want) {
-            contents.readError = std::ferror(file) != 0;
-            return contents;
-        }
-    }
 }
 
 } // namespace
@@ -157,9 +116,9 @@ void _Shell::onInsertData(wxCommandEvent& /*event*/)
     mosiEditor->DiscardPendingNibble();
     const std::size_t room =
         shell_limit::maxEditorBytes - std::min(mosiEditor->m_data.size(), shell_limit::maxEditorBytes);
-    FileContents contents;
+    InsertFileContents contents;
     try {
-        contents = readFile(file, room);
+        contents = readInsertFile(file, room);
     } catch (const std::bad_alloc&) {
         std::fclose(file);
         showLeadInError(kInsertDataLeadIn, kReasonMemory);

@@ -1,0 +1,45 @@
+#include "ui/wx/shell_file_read.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+namespace {
+
+/// Bytes asked of the C library per call; the whole file is gathered before the one insert.
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+} // namespace
+
+InsertFileContents readInsertFile(std::FILE* file, std::size_t limit)
+{
+    InsertFileContents contents;
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (static_cast<unsigned long long>(info.st_size) > limit) {
+            contents.tooLarge = true;
+            return contents;
+        }
+        contents.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    std::string chunk(kReadChunk, '\0');
+    for (;;) {
+        // One byte past the limit tells a file that is too large from one that fits exactly.
+        const std::size_t want = std::min(kReadChunk, limit + 1 - contents.bytes.size());
+        const std::size_t got = std::fread(&chunk[0], 1, want, file);
+        contents.bytes.append(chunk, 0, got);
+        if (contents.bytes.size() > limit) {
+            contents.tooLarge = true;
+            std::string().swap(contents.bytes);
+            return contents;
+        }
+        if (got < want) {
+            contents.readError = std::ferror(file) != 0;
+            return contents;
+        }
+    }
+}
+
+}}}}}} // namespace vantrel::korvex::gui::ui::wx::_

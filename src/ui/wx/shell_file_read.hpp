@@ -1,0 +1,26 @@
+#pragma once
+
+// Reading a file whose bytes the main frame inserts into the MOSI editor. Free of
+// the toolkit, so its limits can be checked without a display.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+/// What reading an insert file gave.
+struct InsertFileContents
+{
+    std::string bytes;       ///< everything read (empty when tooLarge)
+    bool readError = false;  ///< reading failed; bytes holds what came before the failure
+    bool tooLarge = false;   ///< the file holds more than the limit; nothing is kept
+};
+
+/// Reads the open file whole, but never more than limit + 1 bytes, so an endless
+/// device or FIFO can neither hang the reader past the limit nor exhaust memory.
+/// A regular file larger than limit is refused before anything is read.
+/// Throws std::bad_alloc when memory runs out.
+InsertFileContents readInsertFile(std::FILE* file, std::size_t limit);
+
+}}}}}} // namespace vantrel::korvex::gui::ui::wx::_

@@ -1,0 +1,116 @@
+// Reading an insert file: the whole file, and never more than the editor can take.
+
+#include "ui/wx/shell_file_read.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace kui = vantrel::korvex::gui::ui::wx::_;
+
+class FileReadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/shell-read-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
+
+    kui::InsertFileContents read(const std::string& path, std::size_t limit)
+    {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        EXPECT_NE(file, nullptr) << path;
+        if (!file)
+            return {};
+        kui::InsertFileContents contents = kui::readInsertFile(file, limit);
+        std::fclose(file);
+        return contents;
+    }
+
+    std::string write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    /// A FIFO that a writer thread fills with bytes and then closes.
+    std::string fifo(const std::string& bytes, std::thread& writer)
+    {
+        const std::string path = dir + "/fifo";
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        writer = std::thread([path, bytes] {
+            std::FILE* out = std::fopen(path.c_str(), "wb");
+            if (!out)
+                return;
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+        });
+        return path;
+    }
+
+    std::string dir;
+};
+
+TEST_F(FileReadTest, RegularFilesUpToTheLimitAreReadWhole)
+{
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += static_cast<char>(i * 31);
+    const std::string path = write("big.bin", bytes);
+
+    kui::InsertFileContents fits = read(path, bytes.size());
+    EXPECT_FALSE(fits.tooLarge);
+    EXPECT_FALSE(fits.readError);
+    EXPECT_EQ(fits.bytes, bytes);
+
+    kui::InsertFileContents over = read(path, bytes.size() - 1);
+    EXPECT_TRUE(over.tooLarge);
+    EXPECT_TRUE(over.bytes.empty());
+
+    EXPECT_EQ(read(write("empty.bin", ""), 0).bytes, "");
+    EXPECT_FALSE(read(write("empty2.bin", ""), 0).tooLarge);
+}
+
+TEST_F(FileReadTest, FifosAndDevicesAreReadOnlyUpToTheLimit)
+{
+    std::thread writer;
+    kui::InsertFileContents small = read(fifo("0123456789", writer), 10);
+    writer.join();
+    EXPECT_FALSE(small.tooLarge);
+    EXPECT_EQ(small.bytes, "0123456789");
+
+    unlink((dir + "/fifo").c_str());
+    // The reader stops early, so the writer's last bytes meet a closed pipe.
+    std::signal(SIGPIPE, SIG_IGN);
+    kui::InsertFileContents big = read(fifo(std::string(100000, 'x'), writer), 70000);
+    writer.join();
+    EXPECT_TRUE(big.tooLarge);
+    EXPECT_TRUE(big.bytes.empty());
+
+    kui::InsertFileContents endless = read("/dev/zero", 1000);
+    EXPECT_TRUE(endless.tooLarge);
+}
+
+TEST_F(FileReadTest, AReadErrorKeepsWhatCameBefore)
+{
+    kui::InsertFileContents folder = read(dir, 1000);
+    EXPECT_TRUE(folder.readError);
+    EXPECT_FALSE(folder.tooLarge);
+    EXPECT_TRUE(folder.bytes.empty());
+}
+
+}  // namespace
