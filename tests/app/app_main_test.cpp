@@ -73,6 +73,7 @@ struct ChildRun
     int runCalls = -1;
     std::string arguments; ///< run's arguments
     std::string streams;   ///< "stdin stdout stderr" as bound inside run
+    std::string streamsAtCreation;   ///< the same as the view was made
     std::string output;    ///< what reached the stdout and stderr the child started with
 };
 
@@ -97,9 +98,12 @@ ChildRun runAppMain(const Strings& args, int runResult, const char* terminalSlav
         if (terminalSlave)
             open(terminalSlave, O_RDWR);   // the first terminal a session leader opens becomes its own
 
-        std::string streams;
+        std::string streams, streamsAtCreation;
         record() = Record();
         record().runResult = runResult;
+        record().atCreation = [&streamsAtCreation] {
+            streamsAtCreation = streamKind(0) + " " + streamKind(1) + " " + streamKind(2);
+        };
         record().insideRun = [&streams] {
             streams = streamKind(0) + " " + streamKind(1) + " " + streamKind(2);
             std::fputs("hello\n", stdout);
@@ -115,7 +119,7 @@ ChildRun runAppMain(const Strings& args, int runResult, const char* terminalSlav
 
         int result = vantrel::korvex::gui::app::appMain(static_cast<int>(storage.size()), argv.data());
         writeAll(report[1], join(record().factoryKinds) + "\n" + std::to_string(record().runCalls) + "\n"
-                                + join(record().runArguments) + "\n" + streams + "\n");
+                                + join(record().runArguments) + "\n" + streams + "\n" + streamsAtCreation + "\n");
         _exit(result);
     }
     close(report[1]);
@@ -138,8 +142,9 @@ ChildRun runAppMain(const Strings& args, int runResult, const char* terminalSlav
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    if (lines.size() == 4)
+    if (lines.size() == 5)
     {
+        run.streamsAtCreation = lines[4];
         run.kinds = lines[0];
         run.runCalls = std::atoi(lines[1].c_str());
         run.arguments = lines[2];
@@ -181,6 +186,8 @@ TEST(AppMain, ParsesTheOptionsAndBindsTheStreams)
         EXPECT_EQ(run.runCalls, 1);
         EXPECT_EQ(run.arguments, c.arguments);
         EXPECT_EQ(run.streams, c.streams);
+        // Bound before the view is made.
+        EXPECT_EQ(run.streamsAtCreation, c.streams);
         EXPECT_EQ(run.output, c.output);
     }
 }
@@ -224,6 +231,7 @@ TEST(AppMain, ConsoleBindsTheStreamsToTheTerminal)
     ChildRun run = runAppMain({"-c"}, 0, slaveName);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.streams, "tty tty tty");
+    EXPECT_EQ(run.streamsAtCreation, "tty tty tty");
     EXPECT_EQ(run.output, "");
 
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);

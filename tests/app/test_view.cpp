@@ -37,6 +37,8 @@ namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace 
 _UserInterface* createUserInterface(const std::string& kind)
 {
     app_test::record().factoryKinds.push_back(kind);
+    if (app_test::record().atCreation)
+        app_test::record().atCreation();
     if (kind == "wx" || kind == "fake")
         return new app_test::TestView;
     return nullptr;

@@ -65,6 +65,8 @@ struct Record
     int requestSlotsAtDestruction = -1;
     /// The result run returns.
     int runResult = 0;
+    /// Called by the factory, to look at the process as the view is made.
+    std::function<void()> atCreation;
     /// Called by run, to look at the process from inside the main loop.
     std::function<void()> insideRun;
 };
