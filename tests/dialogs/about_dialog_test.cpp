@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 

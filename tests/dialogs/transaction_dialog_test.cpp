@@ -11,8 +11,11 @@
 
 #include <wx/stattext.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -61,7 +64,8 @@ protected:
     void SetUp() override
     {
         hook.passUnanswered(true);
-        view.transactionLog.push_back(transaction(0, kWhen, kTwelveBytes, std::string(kTwelveBytes.rbegin(), kTwelveBytes.rend())));
+        const std::string reversed(kTwelveBytes.rbegin(), kTwelveBytes.rend());
+        view.transactionLog.push_back(transaction(0, kWhen, kTwelveBytes, reversed));
         view.transactionLog.push_back(transaction(1, kWhen + pt::milliseconds(1500), kFiveBytes, ""));
     }
 
