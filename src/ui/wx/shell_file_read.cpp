@@ -22,14 +22,17 @@ InsertFileContents readInsertFile(std::FILE* file, std::size_t limit)
             contents.tooLarge = true;
             return contents;
         }
-        contents.bytes.reserve(static_cast<std::size_t>(info.st_size));
+        // Room for one more chunk than the file holds: the last read that finds the
+        // end must not make the string grow (and copy everything) again.
+        contents.bytes.reserve(static_cast<std::size_t>(info.st_size) + kReadChunk);
     }
-    std::string chunk(kReadChunk, '\0');
     for (;;) {
         // One byte past the limit tells a file that is too large from one that fits exactly.
-        const std::size_t want = std::min(kReadChunk, limit + 1 - contents.bytes.size());
-        const std::size_t got = std::fread(&chunk[0], 1, want, file);
-        contents.bytes.append(chunk, 0, got);
+        const std::size_t have = contents.bytes.size();
+        const std::size_t want = std::min(kReadChunk, limit + 1 - have);
+        contents.bytes.resize(have + want);
+        const std::size_t got = std::fread(&contents.bytes[have], 1, want, file);
+        contents.bytes.resize(have + got);
         if (contents.bytes.size() > limit) {
             contents.tooLarge = true;
             std::string().swap(contents.bytes);

@@ -1,0 +1,160 @@
+// Inserting a 16 MiB file into the middle of 16 MiB of MOSI data through the main
+// frame's Insert command (its file dialog answered by a hook), against the least
+// the job needs: reading the file whole and one std::string insert.
+// A command that adds nothing beyond that gives a ratio near 1. Needs a display.
+
+#include "bench_frame_host.hpp"
+
+#include "hexedit/hex_edit_ctrl.hpp"
+
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using bench_frame::kui::_Shell;
+
+const std::size_t kBytes = std::size_t(16) << 20;
+const int kRounds = 5;
+const int kInsertDataButtonId = 10011;
+
+/// Answers every file dialog with one path, without showing it.
+class FileAnswer : public wxModalDialogHook
+{
+public:
+    explicit FileAnswer(const std::string& answerPath) : path(answerPath) {}
+    std::string path;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            files->SetPath(wxString::FromUTF8(path));
+            return wxID_OK;
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+std::string pattern(std::size_t size, int seed)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 131 + seed) >> 3);
+    return bytes;
+}
+
+std::string readWhole(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::string bytes;
+    std::fseek(file, 0, SEEK_END);
+    bytes.reserve(static_cast<std::size_t>(std::ftell(file)));
+    std::rewind(file);
+    char chunk[65536];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, got);
+    std::fclose(file);
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!bench_frame::startToolkit(argc, argv)) {
+        std::fprintf(stderr, "bench_insert_file: the toolkit did not start (no display?)\n");
+        return 1;
+    }
+    char folder[] = "/tmp/bench-insert-XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    const std::string path = std::string(folder) + "/insert.bin";
+    const std::string tinyPath = std::string(folder) + "/tiny.bin";
+    const std::string fileBytes = pattern(kBytes, 7);
+    std::ofstream(path, std::ios::binary) << fileBytes;
+    const std::string original = pattern(kBytes, 1);
+    char startDir[4096];
+    if (!getcwd(startDir, sizeof startDir))
+        return 1;
+
+    {
+        bench_frame::kui::_Gui gui;
+        _Shell* shell = bench_frame::makeShell(gui);
+        bench_frame::settle();
+        FileAnswer answer(path);
+        answer.Register();
+
+        wxHexEditCtrl* editor = shell->mosiEditor;
+        wxWindow* insertButton = shell->FindWindow(kInsertDataButtonId);
+        const double frame = bench_frame::bestSeconds(
+            kRounds,
+            [&] {
+                editor->DiscardPendingNibble();
+                editor->m_data = original;
+                editor->m_hasSelection = false;
+                editor->DataChanged();
+                editor->m_caretPos = static_cast<int>(kBytes / 2);
+            },
+            [&] {
+                wxCommandEvent click(wxEVT_BUTTON, kInsertDataButtonId);
+                click.SetEventObject(insertButton);
+                insertButton->GetEventHandler()->ProcessEvent(click);
+            });
+        const bool inserted = editor->m_data.size() == 2 * kBytes &&
+                              editor->m_data.compare(kBytes / 2, kBytes, fileBytes) == 0;
+
+        // The same command with a one-byte file: what the dialog and the editor
+        // update cost whatever the size.
+        std::ofstream(tinyPath, std::ios::binary) << 'x';
+        answer.path = tinyPath;
+        const double fixed = bench_frame::bestSeconds(
+            kRounds,
+            [&] {
+                editor->DiscardPendingNibble();
+                editor->m_data = original;
+                editor->DataChanged();
+                editor->m_caretPos = static_cast<int>(kBytes / 2);
+            },
+            [&] {
+                wxCommandEvent click(wxEVT_BUTTON, kInsertDataButtonId);
+                click.SetEventObject(insertButton);
+                insertButton->GetEventHandler()->ProcessEvent(click);
+            });
+
+        std::string plain;
+        const double baseline = bench_frame::bestSeconds(
+            kRounds, [&] { plain = original; },
+            [&] {
+                const std::string bytes = readWhole(path);
+                plain.insert(kBytes / 2, bytes);
+            });
+
+        std::printf("insert 16 MiB file into 16 MiB, frame command: %8.2f ms%s\n", frame * 1e3,
+                    inserted ? "" : "  (WRONG RESULT)");
+        std::printf("read file + one string insert (baseline):    %8.2f ms\n", baseline * 1e3);
+        std::printf("same command with a 1-byte file (fixed cost): %8.2f ms\n", fixed * 1e3);
+        std::printf("ratio frame/baseline: %.2f\n", frame / baseline);
+        std::printf("ratio (frame - fixed)/baseline: %.2f\n", (frame - fixed) / baseline);
+
+        answer.Unregister();
+        shell->Destroy();
+        gui.shell = nullptr;
+        bench_frame::settle();
+    }
+    if (chdir(startDir) != 0)
+        std::perror("chdir");
+    std::remove(path.c_str());
+    std::remove(tinyPath.c_str());
+    rmdir(folder);
+    wxEntryCleanup();
+    return 0;
+}
