@@ -14,6 +14,10 @@
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <ostream>
+
+/// Readable sizes in test failures.
+inline void PrintTo(const wxSize& size, std::ostream* out) { *out << size.x << "x" << size.y; }
 
 namespace dialogs_test {
 

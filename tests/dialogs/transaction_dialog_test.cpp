@@ -159,14 +159,15 @@ TEST_F(TransactionDetails, SavesEitherViewerRawOrAsAHexDump)
     fs::remove_all(folder);
 }
 
-TEST_F(TransactionDetails, ExtraHeightGoesToTheViewersInEqualShares)
+TEST_F(TransactionDetails, ViewersOpenAtTheirSizeAndShareExtraHeightEqually)
 {
     duringModal<_Transaction>([](_Transaction& dialog) {
         const wxSize opened = dialog.GetSize();
         EXPECT_EQ(dialog.GetMinSize(), opened) << "cannot be made smaller than it opens";
         const wxSize mosiBefore = dialog.mosiView->GetSize();
         const wxSize misoBefore = dialog.misoView->GetSize();
-        EXPECT_EQ(mosiBefore, misoBefore);
+        EXPECT_EQ(mosiBefore, wxSize(550, 150)) << "each viewer opens at its creation size";
+        EXPECT_EQ(misoBefore, wxSize(550, 150));
 
         dialog.SetSize(opened + wxSize(120, 200));
         dialog.Layout();

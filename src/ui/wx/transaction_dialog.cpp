@@ -45,6 +45,9 @@ wxHexEditCtrl* addViewer(wxWindow* dialog, wxSizer* top, wxWindowID id, const wx
     auto* viewer = new wxHexEditCtrl;
     viewer->Create(dialog, id, wxDefaultPosition, kViewerSize, wxSUNKEN_BORDER, wxDefaultValidator,
                    "panel");
+    // The sizer sizes an item by its minimum, not by its creation size: without this
+    // the viewer would open narrower than its rows and hide the ASCII column.
+    viewer->SetMinSize(kViewerSize);
     section->Add(viewer, 1, wxGROW | wxALL, 0);
     return viewer;
 }
