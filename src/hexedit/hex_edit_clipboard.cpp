@@ -2,24 +2,26 @@
 
 #include "hexedit/hex_edit_ctrl.hpp"
 
+#include "hexedit/hex_clipboard_data.hpp"
 #include "hexedit/hex_text.hpp"
 
 #include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+
+#include <utility>
 
 void wxHexEditCtrl::CopySelectionToClipboard()
 {
     const std::size_t first = static_cast<std::size_t>(m_selStart);
     const std::size_t count = std::min(static_cast<std::size_t>(m_selEnd - m_selStart + 1),
                                        m_data.size() - std::min(first, m_data.size()));
-    const std::string text = hexedit::formatClipboardText(m_data, first, count);
+    std::string text = hexedit::formatClipboardText(m_data, first, count);
     wxClipboard* clipboard = wxTheClipboard;
     if (!clipboard->Open())
         return;  // busy: nothing copied, nothing reported
     clipboard->Clear();
-    clipboard->SetData(new wxTextDataObject(wxString::FromAscii(text.data(), text.size())));
+    clipboard->SetData(new wxHexClipboardData(std::move(text)));  // the clipboard owns it
     clipboard->Close();
 }
 
@@ -47,16 +49,18 @@ void wxHexEditCtrl::Cut()
     Refresh(true);
 }
 
-bool wxHexEditCtrl::ReadClipboardText(wxString& text)
+bool wxHexEditCtrl::ReadClipboardText(std::string& text)
 {
     wxClipboard* clipboard = wxTheClipboard;
     if (!clipboard->Open())
         return false;
     bool read = false;
     if (clipboard->IsSupported(wxDF_UNICODETEXT) || clipboard->IsSupported(wxDF_TEXT)) {
-        wxTextDataObject data;
+        // Unicode text arrives as UTF-8, plain text in the locale's 8-bit form: either
+        // way a hex digit is its ASCII byte, and anything else is a format error.
+        wxHexClipboardData data;
         if (clipboard->GetData(data)) {
-            text = data.GetText();
+            text = data.TakeBytes();
             read = true;
         }
     }
@@ -73,12 +77,10 @@ void wxHexEditCtrl::Paste()
     const int insertAt = m_caretPos;
 
     bool inserted = false;
-    wxString text;
+    std::string text;
     if (ReadClipboardText(text)) {
         std::string bytes;
-        // wxString holds wide characters here: parse them in place, no conversion.
-        const std::wstring& wide = text.ToStdWstring();
-        if (!hexedit::parseClipboardText(wide.data(), wide.size(), bytes)) {
+        if (!hexedit::parseClipboardText(text.data(), text.size(), bytes)) {
             wxMessageDialog box(this,
                                 _("Invalid clipboard data format.\n\n"
                                   "Clipboard must contain hexadecimal bytes\n"

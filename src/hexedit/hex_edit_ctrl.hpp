@@ -172,7 +172,7 @@ private:
     void LayoutChildren();
     void FitSelectionToData();
     void CopySelectionToClipboard();
-    bool ReadClipboardText(wxString& text);
+    bool ReadClipboardText(std::string& text);
     int DataLength() const { return static_cast<int>(m_data.size()); }
     void TypeHexDigit(int key);
     void TypeAsciiChar(int key);

@@ -1,0 +1,318 @@
+// Speed of the hex editor against baselines measured in the same run (needs a display;
+// scripts/run-benchmarks.sh runs it under its own Xvfb):
+//   1. a full repaint of the data area, 60 visible rows with a selection on screen, at
+//      1 KiB, 16 MiB and 256 MiB of data: ratio largest / smallest (painting must not
+//      grow with the data)
+//   2. typing one hex byte (two digits) in insert mode at offset 0 of 16 MiB, with the
+//      change notification and the refresh request, vs one std::string insert of one
+//      byte at offset 0
+//   3. copying a 16 MiB selection to the clipboard and pasting it back, vs a plain loop
+//      that formats the same hex text and parses it back into preallocated buffers
+// Each figure is the best of several rounds.
+
+#include "hexedit/hex_edit_ctrl.hpp"
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/panel.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kKiB = 1024;
+constexpr std::size_t kMiB = kKiB * kKiB;
+constexpr int kVisibleRows = 60;
+constexpr int kPaintRounds = 25;
+constexpr int kTypingRounds = 30;
+constexpr int kClipboardRounds = 3;
+
+// The bars the control is held to.
+constexpr double kPaintBar = 1.5;
+constexpr double kTypingBar = 3.0;
+constexpr double kClipboardBar = 15.0;
+
+class App : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+/// Opens the paint routine and the key handler to the benchmark.
+class BenchHexEdit : public wxHexEditCtrl
+{
+public:
+    using wxHexEditCtrl::m_dataArea;
+    using wxHexEditCtrl::m_rowHeight;
+    using wxHexEditCtrl::m_totalWidth;
+
+    void paintInto(wxDC& dc)
+    {
+        m_dataArea->DoPrepareDC(dc);
+        DrawData(dc);
+    }
+    void select(int first, int last)
+    {
+        m_selStart = first;
+        m_selEnd = last;
+        m_hasSelection = true;
+    }
+    void key(int code, bool ctrl = false)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = code;
+        event.SetControlDown(ctrl);
+        event.SetEventObject(m_dataArea);
+        m_dataArea->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+double bestSeconds(int rounds, const std::function<void()>& prepare, const std::function<void()>& run)
+{
+    double best = 1e30;
+    for (int round = 0; round < rounds; ++round) {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+std::string randomBytes(std::size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+void report(const char* what, double measured, const char* baselineName, double baseline, double bar)
+{
+    const double ratio = measured / baseline;
+    std::printf("%-44s %9.3f ms   %-30s %9.3f ms   ratio %6.2f  (bar %.1f: %s)\n", what,
+                measured * 1e3, baselineName, baseline * 1e3, ratio, bar,
+                ratio <= bar ? "met" : "MISSED");
+}
+
+void settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+}
+
+struct Editor
+{
+    wxFrame* frame;
+    BenchHexEdit* edit;
+};
+
+Editor makeEditor()
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench_hexedit", wxPoint(0, 0), wxSize(900, 400));
+    // A panel without a sizer lets the control be taller than the frame and the screen.
+    auto* panel = new wxPanel(frame);
+    auto* edit = new BenchHexEdit;
+    edit->Create(panel, wxID_ANY, wxDefaultPosition, wxSize(600, 100), wxSUNKEN_BORDER,
+                 wxDefaultValidator, "panel");
+    frame->Show();
+    settle();
+    // Tall enough for exactly 60 whole rows below the header, wide enough for no
+    // horizontal scroll bar; a window may reach past the screen.
+    const int rowHeight = edit->m_rowHeight;
+    const wxSize border = edit->GetSize() - edit->GetClientSize();
+    const int margin = 80;  // a vertical scroll bar and wider offsets
+    const int width = edit->m_totalWidth + margin + border.x;
+    int height = rowHeight * (kVisibleRows + 1) + rowHeight / 2 + border.y;
+    edit->SetSize(0, 0, width, height);
+    settle();
+    for (int attempt = 0; attempt < 8 && edit->GetVisibleRows() != kVisibleRows; ++attempt) {
+        height += edit->GetVisibleRows() < kVisibleRows ? rowHeight / 2 : -rowHeight / 2;
+        edit->SetSize(0, 0, width, height);
+        settle();
+    }
+    return {frame, edit};
+}
+
+/// Puts `length` bytes into the editor, the view in the middle of the data and a
+/// selection across the view; returns the bitmap to paint into.
+wxBitmap preparePaint(Editor& editor, std::size_t length)
+{
+    BenchHexEdit* edit = editor.edit;
+    edit->DiscardPendingNibble();
+    edit->m_data = randomBytes(length, 1);
+    edit->m_hasSelection = false;
+    const int rows = static_cast<int>(length / 16);
+    const int top = std::max(rows / 2 - kVisibleRows / 2, 0);
+    edit->m_caretPos = (top + 10) * 16 + 3;
+    edit->DataChanged();
+    edit->m_dataArea->Scroll(0, top);
+    edit->select((top + 5) * 16 + 7, std::min((top + 40) * 16 + 2, static_cast<int>(length) - 1));
+    if (edit->GetVisibleRows() != kVisibleRows)
+        std::fprintf(stderr, "warning: %d visible rows instead of %d\n", edit->GetVisibleRows(),
+                     kVisibleRows);
+    const wxSize size = edit->m_dataArea->GetClientSize();
+    return wxBitmap(size.x, size.y, 24);
+}
+
+void benchPaint()
+{
+    // One editor per size, painted in turns, so that a slow moment of the machine
+    // does not fall on one size only.
+    const std::size_t lengths[] = {kKiB, 16 * kMiB, 256 * kMiB};
+    std::vector<Editor> editors;
+    std::vector<wxBitmap> bitmaps;
+    for (std::size_t length : lengths) {
+        editors.push_back(makeEditor());
+        bitmaps.push_back(preparePaint(editors.back(), length));
+    }
+    double best[3] = {1e30, 1e30, 1e30};
+    for (int round = 0; round < kPaintRounds; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            best[i] = std::min(best[i], bestSeconds(1, [] {}, [&] {
+                wxMemoryDC dc(bitmaps[i]);
+                editors[i].edit->paintInto(dc);
+            }));
+        }
+    }
+    std::printf("repaint of 60 rows: 1 KiB %.3f ms, 16 MiB %.3f ms, 256 MiB %.3f ms\n",
+                best[0] * 1e3, best[1] * 1e3, best[2] * 1e3);
+    report("repaint 60 rows at 256 MiB", best[2], "repaint at 1 KiB", best[0], kPaintBar);
+    report("repaint 60 rows at 16 MiB", best[1], "repaint at 1 KiB", best[0], kPaintBar);
+    for (Editor& editor : editors)
+        editor.frame->Destroy();
+    settle();
+}
+
+void benchTyping(Editor& editor)
+{
+    BenchHexEdit* edit = editor.edit;
+    edit->DiscardPendingNibble();
+    edit->m_data = randomBytes(16 * kMiB, 2);
+    edit->m_hasSelection = false;
+    edit->m_caretPos = 0;
+    edit->DataChanged();
+    edit->SetFocus();
+    settle();
+    int changes = 0;
+    edit->Bind(wxEVT_COMMAND_HEXEDIT_CHANGED, [&changes](wxCommandEvent&) { ++changes; });
+    const double typing = bestSeconds(kTypingRounds, [&] { edit->m_caretPos = 0; }, [&] {
+        edit->key('4');
+        edit->key('1');
+    });
+    if (changes != 2 * kTypingRounds || edit->m_data[0] != 0x41)
+        std::fprintf(stderr, "warning: typing did not do what it should (%d changes)\n", changes);
+
+    std::string plain = randomBytes(16 * kMiB, 2);
+    const double insert = bestSeconds(kTypingRounds, [] {}, [&] { plain.insert(plain.begin(), 'x'); });
+    report("type one hex byte at 0 of 16 MiB (insert)", typing, "std::string insert at 0", insert,
+           kTypingBar);
+}
+
+void benchClipboard(Editor& editor)
+{
+    BenchHexEdit* edit = editor.edit;
+    const std::string original = randomBytes(16 * kMiB, 3);
+    bool sameBack = true;
+    const double copyPaste = bestSeconds(kClipboardRounds,
+        [&] {
+            edit->DiscardPendingNibble();
+            edit->m_data = original;
+            edit->m_hasSelection = false;
+            edit->m_caretPos = 0;
+            edit->DataChanged();
+            edit->key('a', true);
+        },
+        [&] {
+            edit->key(WXK_INSERT, true);  // copy
+            edit->DiscardPendingNibble();
+            edit->m_data.clear();
+            edit->m_hasSelection = false;
+            edit->m_caretPos = 0;
+            edit->DataChanged();
+            edit->key('v', true);         // paste
+        });
+    sameBack = edit->m_data == original;
+    if (!sameBack)
+        std::fprintf(stderr, "warning: the pasted bytes differ from the copied ones\n");
+
+    // Baseline: format the same text and parse it back with plain loops into buffers
+    // allocated beforehand.
+    static const char digits[] = "0123456789ABCDEF";
+    const std::size_t count = original.size();
+    std::vector<char> text(3 * count + count / 16);
+    std::vector<char> back(count);
+    const double plain = bestSeconds(kClipboardRounds, [] {}, [&] {
+        char* out = text.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned char b = static_cast<unsigned char>(original[i]);
+            *out++ = digits[b >> 4];
+            *out++ = digits[b & 15];
+            if (i + 1 < count) {
+                if ((i & 15) == 15) {
+                    *out++ = '\r';
+                    *out++ = '\n';
+                } else {
+                    *out++ = ' ';
+                }
+            }
+        }
+        const char* in = text.data();
+        const char* end = out;
+        char* write = back.data();
+        auto value = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+        while (in < end) {
+            if (*in == ' ' || *in == '\r' || *in == '\n') {
+                ++in;
+                continue;
+            }
+            *write++ = static_cast<char>(value(in[0]) * 16 + value(in[1]));
+            in += 2;
+        }
+    });
+    if (std::string(back.begin(), back.end()) != original)
+        std::fprintf(stderr, "warning: the baseline loop did not give the bytes back\n");
+    report("copy 16 MiB to the clipboard and paste back", copyPaste, "plain format+parse loop",
+           plain, kClipboardBar);
+}
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(App);
+
+int main(int argc, char** argv)
+{
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "bench_hexedit: wx could not start (is DISPLAY set?)\n");
+        return 1;
+    }
+    if (!wxTheApp->CallOnInit()) {
+        wxEntryCleanup();
+        return 1;
+    }
+    {
+        benchPaint();
+        Editor editor = makeEditor();
+        benchTyping(editor);
+        benchClipboard(editor);
+        editor.frame->Destroy();
+        settle();
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
