@@ -2,7 +2,8 @@
 //   hex dump of 16 MiB by saveData      vs  xxd of the same bytes
 //   raw 16 MiB by saveData              vs  one write() of the same bytes
 //   CSV of 10000 x 1 KiB transactions   vs  one stream write of the same file bytes
-// Each figure is the best of several rounds; the ratio is writer time / baseline time.
+// Each figure is the best of several rounds, writer and baseline taking turns; the
+// ratio is writer time / baseline time.
 
 #include "data/data_file.hpp"
 #include "data/exception.hpp"
@@ -10,6 +11,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/filesystem.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -33,23 +36,30 @@ namespace {
 const std::size_t kDumpBytes = std::size_t(16) << 20;
 const std::size_t kRecords = 10000;
 const std::size_t kRecordBytes = 1024;
-const int kRounds = 5;
+const int kRounds = 9;
 
 // The bars the writers are held to.
 const double kHexDumpBar = 1.0;
 const double kRawBar = 1.5;
 const double kCsvBar = 3.0;
 
-double bestSeconds(const std::function<void()>& run)
+double secondsOf(const std::function<void()>& run)
 {
-    double best = 1e30;
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count();
+}
+
+/// Best times of writer and baseline, run in turns so both meet the same machine load.
+std::pair<double, double> bestOfTurns(const std::function<void()>& writer, const std::function<void()>& baseline)
+{
+    double bestWriter = 1e30, bestBaseline = 1e30;
     for (int round = 0; round < kRounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (took.count() < best) best = took.count();
+        bestWriter = std::min(bestWriter, secondsOf(writer));
+        bestBaseline = std::min(bestBaseline, secondsOf(baseline));
     }
-    return best;
+    return {bestWriter, bestBaseline};
 }
 
 std::string randomBytes(std::size_t count, unsigned seed)
@@ -118,17 +128,18 @@ int main()
         const std::string bytes = randomBytes(kDumpBytes, 1);
         writeWhole(input, bytes);
 
-        const double dump = bestSeconds([&] { data::saveData(dir + "/dump.hex", bytes); });
         bool xxdRan = true;
-        const double xxd = bestSeconds([&] { xxdRan = runXxd(input, dir + "/xxd.txt") && xxdRan; });
+        const auto dump = bestOfTurns([&] { data::saveData(dir + "/dump.hex", bytes); },
+                                      [&] { xxdRan = runXxd(input, dir + "/xxd.txt") && xxdRan; });
         if (xxdRan)
-            report("hex dump 16 MiB (saveData)", dump, xxd, "xxd", kHexDumpBar);
+            report("hex dump 16 MiB (saveData)", dump.first, dump.second, "xxd", kHexDumpBar);
         else
-            std::printf("%-40s %8.2f ms   xxd not available, no ratio\n", "hex dump 16 MiB (saveData)", dump * 1e3);
+            std::printf("%-40s %8.2f ms   xxd not available, no ratio\n", "hex dump 16 MiB (saveData)",
+                        dump.first * 1e3);
 
-        const double raw = bestSeconds([&] { data::saveData(dir + "/raw.bin", bytes); });
-        const double oneWrite = bestSeconds([&] { writeWhole(dir + "/write.bin", bytes); });
-        report("raw 16 MiB (saveData)", raw, oneWrite, "one write()", kRawBar);
+        const auto raw = bestOfTurns([&] { data::saveData(dir + "/raw.bin", bytes); },
+                                     [&] { writeWhole(dir + "/write.bin", bytes); });
+        report("raw 16 MiB (saveData)", raw.first, raw.second, "one write()", kRawBar);
 
         std::vector<data::_::TransactionRecord> log(kRecords);
         const boost::posix_time::ptime start(boost::gregorian::date(2013, 7, 31), boost::posix_time::hours(12));
@@ -139,13 +150,14 @@ int main()
             log[i].miso = randomBytes(kRecordBytes, static_cast<unsigned>(2 * i + 3));
         }
         const std::string csvName = dir + "/log.csv";
-        const double csv = bestSeconds([&] { data::writeTransactionLog(csvName, log, 0); });
+        data::writeTransactionLog(csvName, log, 0);
         const std::string csvBytes = readWhole(csvName);
-        const double stream = bestSeconds([&] {
-            std::ofstream out(dir + "/stream.csv", std::ios::binary | std::ios::trunc);
-            out.write(csvBytes.data(), static_cast<std::streamsize>(csvBytes.size()));
-        });
-        report("CSV 10000 x 1 KiB (writeTransactionLog)", csv, stream, "one stream write", kCsvBar);
+        const auto csv = bestOfTurns([&] { data::writeTransactionLog(csvName, log, 0); },
+                                     [&] {
+                                         std::ofstream out(dir + "/stream.csv", std::ios::binary | std::ios::trunc);
+                                         out.write(csvBytes.data(), static_cast<std::streamsize>(csvBytes.size()));
+                                     });
+        report("CSV 10000 x 1 KiB (writeTransactionLog)", csv.first, csv.second, "one stream write", kCsvBar);
     } catch (const data::_::_Exception& e) {
         std::fprintf(stderr, "writer failed: %s\n", e.message.c_str());
         return 1;
