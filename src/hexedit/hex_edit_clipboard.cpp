@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <utility>
 
 void wxHexEditCtrl::CopySelectionToClipboard()
@@ -41,9 +42,9 @@ void wxHexEditCtrl::Cut()
         return;
     DiscardPendingNibble();
     CopySelectionToClipboard();
-    const int start = m_selStart;
-    DeleteSelection();  // erased whether or not the clipboard took the text
-    SetCaretPos(start, m_activeColumn);
+    // Erased whether or not the clipboard took the text; the caret goes to the old
+    // selection start.
+    DeleteSelection();
     DataChanged();
     UpdateCaret();
     Refresh(true);

@@ -1,5 +1,7 @@
-// The clipboard text format on its own: formatting, parsing, and the round trip.
+// The clipboard text format on its own: formatting, parsing, the round trip, and the
+// data object that carries it.
 
+#include "hexedit/hex_clipboard_data.hpp"
 #include "hexedit/hex_text.hpp"
 
 #include <gtest/gtest.h>
@@ -103,4 +105,22 @@ TEST(HexText, RandomBytesSurviveFormatThenParse)
         ASSERT_TRUE(hexedit::parseClipboardText(text.data(), text.size(), back));
         EXPECT_EQ(back, data);
     }
+}
+
+TEST(HexClipboardData, CarriesTheTextAsItsBytesWithoutTheTerminatingZero)
+{
+    wxHexClipboardData sent(std::string("0A 0B\r\n0C"));
+    const wxDataFormat format(wxDF_UNICODETEXT);
+    ASSERT_EQ(sent.GetDataSize(format), 9u);
+    std::string buffer(9, '\0');
+    ASSERT_TRUE(sent.GetDataHere(format, &buffer[0]));
+    EXPECT_EQ(buffer, "0A 0B\r\n0C");
+    EXPECT_EQ(sent.GetText(), wxString("0A 0B\r\n0C"));
+
+    wxHexClipboardData received;
+    const char withZero[] = "41 42";  // sizeof counts the zero in
+    ASSERT_TRUE(received.SetData(format, sizeof withZero, withZero));
+    EXPECT_EQ(received.Bytes(), "41 42");
+    ASSERT_TRUE(received.SetData(wxDataFormat(wxDF_TEXT), 2, "ff"));
+    EXPECT_EQ(received.TakeBytes(), "ff");
 }
