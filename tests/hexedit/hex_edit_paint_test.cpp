@@ -155,8 +155,11 @@ TEST_F(HexEditPaintTest, CaretIsHiddenOutOfSightAndWithASelection)
         bool selection;
         bool visible;
     };
+    const int rows = edit->m_dataArea->GetClientSize().y / g.rowHeight;
     const Case cases[] = {
         {"in view", 20, 0, false, true},
+        {"last, partly visible row", rows * 16 + 15, 0, false, true},
+        {"the row below it", (rows + 1) * 16, 0, false, false},
         {"selection", 20, 0, true, false},
         {"row above the view", 20, 10, false, false},
         {"far below the view", 16 * 150, 0, false, false},
@@ -198,4 +201,18 @@ TEST_F(HexEditPaintTest, CaretIsPlacedForTheScrollPositionAfterTheScroll)
         EXPECT_EQ(edit->m_caret->GetPosition().y, (3 - step) * g.rowHeight) << "step " << step;
         EXPECT_TRUE(edit->m_caret->IsVisible());
     }
+}
+
+TEST_F(HexEditPaintTest, HeaderTextsFollowASidewaysScrollAndTheBandStays)
+{
+    resizeAlone(g.cellX[16], 200);
+    edit->m_caretPos = 5;
+    const int unit = 20;  // pixels per horizontal scroll unit
+    edit->m_dataArea->Scroll(1, 0);
+    const wxImage header = grab(edit->m_header);
+    EXPECT_EQ(rgb(pixel(header, g.cellX[5] + 1 - unit, 0)), rgb(kLightGrey)) << "digit 5 moved";
+    EXPECT_EQ(rgb(pixel(header, g.cellX[5] + 1, 0)), rgb(kGrey));
+    // The bottom pixel row lies below every text.
+    EXPECT_EQ(rgb(pixel(header, header.GetWidth() - 2, g.rowHeight - 1)), rgb(kGrey))
+        << "the band stays";
 }
