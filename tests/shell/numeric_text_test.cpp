@@ -53,8 +53,9 @@ TEST(BitrateText, TypedTextsGiveTheirRateOrAFormatError)
     for (const BitrateCase& c : cases) {
         int kHz = -12345;
         EXPECT_EQ(kui::parseBitrateText(c.text, kHz), c.ok) << '"' << c.text << '"';
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(kHz, c.kHz) << '"' << c.text << '"';
+        }
     }
 }
 
@@ -83,8 +84,9 @@ TEST(BitrateText, NoTextEverYieldsANegativeOrWrappedRate)
         for (int j = 0; j < length; ++j)
             text += alphabet[random() % alphabet.size()];
         int kHz = -1;
-        if (kui::parseBitrateText(text, kHz))
+        if (kui::parseBitrateText(text, kHz)) {
             EXPECT_GE(kHz, 0) << '"' << text << '"';
+        }
     }
 }
 
@@ -120,8 +122,9 @@ TEST(WholeNumber, OnlyZeroToIntMaxCounts)
     for (const NumberCase& c : cases) {
         int value = -99;
         EXPECT_EQ(kui::parseWholeNumber(c.text, value), c.ok) << '"' << c.text << '"';
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+        }
     }
 }
 
