@@ -175,8 +175,9 @@ private:
     /// editor's limit or memory runs out, and then nothing changed.
     bool insertIntoEditor(const char* bytes, std::size_t count, const char*& reason);
 
-    /// True while setConnected(false) runs: disabling a focused field sends it a
-    /// focus loss, whose commit must not reach the model mid-disconnection.
+    /// True while setConnected(false) runs, and while a commit disables its own
+    /// field: disabling or leaving a focused field sends it a focus loss, whose
+    /// commit must then not reach the model (mid-disconnection, or a second time).
     bool disconnecting = false;
 };
 
