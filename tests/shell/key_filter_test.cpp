@@ -4,8 +4,11 @@
 
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <algorithm>
 
 namespace korvex_test {
 namespace {
@@ -103,6 +106,31 @@ TEST_F(KeyFilterTest, PasteOnlyOfDigits)
         pasteKeys();
         EXPECT_EQ(shell->expectedText->GetValue(), c.fieldAfter);
     }
+}
+
+TEST_F(KeyFilterTest, EnterTypedInTheThreeFieldsCommitsThem)
+{
+    model.publish = true;
+    shell->bitrateCombo->SetFocus();
+    shell->bitrateCombo->SelectAll();
+    settle(150);
+    keys.Text("250");
+    keys.Char(WXK_RETURN);
+    settle(150);
+    EXPECT_EQ(model.count("setBitrate"), 1);
+    EXPECT_EQ(shell->bitrateKhz, 250);
+
+    focus(shell->expectedText, "");
+    keys.Text("7");
+    keys.Char(WXK_RETURN);
+    settle(150);
+    focus(shell->delayText, "");
+    keys.Text("15");
+    keys.Char(WXK_RETURN);
+    settle(150);
+    const auto& seen = requests();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "setExpectedBytes(7)"), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "setDelay(15)"), seen.end());
 }
 
 }  // namespace
