@@ -2,9 +2,15 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+TEST_ENV :=
 ifeq ($(SANITIZE),1)
 BUILD_DIR := build-sanitize
-CMAKE_FLAGS += -DKORVEX_SANITIZE=ON
+# Benchmarks measure nothing useful under the sanitizers; the suite is what runs.
+CMAKE_FLAGS += -DKORVEX_SANITIZE=ON -DKORVEX_BUILD_BENCHMARKS=OFF
+# The same options the test functions set, also for tests added with a plain add_test.
+TEST_ENV := ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 endif
 
 .PHONY: all deps build run test bench clean
@@ -22,7 +28,7 @@ run: build
 	$(BUILD_DIR)/bin/korvex-deskora
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD_DIR)
