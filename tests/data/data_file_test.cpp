@@ -1,6 +1,6 @@
 #include "data/data_file.hpp"
 #include "data/exception.hpp"
-#include "data/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 
 #include "data/data_file.hpp"
 #include "data/exception.hpp"
-#include "data/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 #include "data/transaction_log.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "data/transaction_log.hpp"
 #include "data/exception.hpp"
 #include "data/german_locale.hpp"
-#include "data/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "data/timestamp.hpp"
 #include "hexedit/hex_edit_ctrl.hpp"
+#include "support/temp_dir.hpp"
 #include "ui/wx/gui.hpp"
 #include "ui/wx/transaction_dialog.hpp"
 
@@ -43,11 +44,7 @@ data::_::TransactionRecord transaction(int index, const pt::ptime& when, std::st
     return record;
 }
 
-std::string fileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string fileBytes(const fs::path& path) { return korvex_test::readFile(path.string()); }
 
 std::string label(wxStaticText* text) { return text->GetLabel().utf8_string(); }
 
@@ -125,9 +122,8 @@ TEST_F(TransactionDetails, TypingIntoAViewerChangesNothing)
 
 TEST_F(TransactionDetails, SavesEitherViewerRawOrAsAHexDump)
 {
-    const fs::path folder = fs::temp_directory_path() / ("korvex-details-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const korvex_test::TempDir temp("korvex-details-");
+    const fs::path folder = temp.path();
 
     duringModal<_Transaction>([&](_Transaction& dialog) {
         hook.answerFile((folder / "mosi.bin").string());
@@ -155,8 +151,6 @@ TEST_F(TransactionDetails, SavesEitherViewerRawOrAsAHexDump)
     view.showTransactionDetails(0);
     EXPECT_EQ(fileBytes(folder / "miso.hex"),
               "00000000:  bb aa 99 88 77 66 55 44  33 22 11 00 \r\n");
-
-    fs::remove_all(folder);
 }
 
 TEST_F(TransactionDetails, ViewersOpenAtTheirSizeAndShareExtraHeightEqually)

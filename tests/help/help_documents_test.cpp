@@ -1,5 +1,5 @@
 #include "app/help_documents.hpp"
-#include "data/temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // Send with its cursor and error box, and the MOSI editor's four buttons.
 
 #include "shell_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
 
@@ -25,34 +26,19 @@ namespace {
 class DataTest : public ShellFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        char pattern[] = "/tmp/shell-data-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ASSERT_TRUE(getcwd(startDir, sizeof startDir));
-    }
-
     void TearDown() override
     {
         // The file dialogs change the working folder; put it back.
-        ASSERT_EQ(chdir(startDir), 0);
-        std::system(("rm -rf " + dir).c_str());
+        ASSERT_TRUE(startFolder.restore());
         ShellFixture::TearDown();
     }
 
+    /// Writes bytes to a file of that name in the test's folder; returns its path.
     std::string writeFile(const std::string& name, const std::string& bytes)
     {
-        const std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        const std::string path = folder.file(name);
+        korvex_test::writeFile(path, bytes);
         return path;
-    }
-
-    static std::string readFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     void setEditor(const std::string& bytes, int caret)
@@ -83,8 +69,9 @@ protected:
 
     void pressButton(int id) { press(shell->FindWindow(id)); }
 
-    std::string dir;
-    char startDir[4096];
+    TempDir folder{"shell-data-"};
+    const std::string dir = folder.path();
+    KeptWorkingFolder startFolder;
 };
 
 // ---- Send ----

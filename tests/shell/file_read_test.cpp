@@ -2,6 +2,8 @@
 
 #include "ui/wx/shell_file_read.hpp"
 
+#include "support/temp_dir.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -21,14 +23,6 @@ namespace kui = vantrel::korvex::gui::ui::wx::_;
 class FileReadTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/shell-read-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
-
     kui::InsertFileContents read(const std::string& path, std::size_t limit)
     {
         std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -42,8 +36,8 @@ protected:
 
     std::string write(const std::string& name, const std::string& bytes)
     {
-        const std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        const std::string path = folder.file(name);
+        korvex_test::writeFile(path, bytes);
         return path;
     }
 
@@ -62,7 +56,8 @@ protected:
         return path;
     }
 
-    std::string dir;
+    korvex_test::TempDir folder{"shell-read-"};
+    const std::string dir = folder.path();
 };
 
 TEST_F(FileReadTest, RegularFilesUpToTheLimitAreReadWhole)

@@ -1,6 +1,7 @@
 // The Help menu: manuals and web site through the desktop's opener, and About.
 
 #include "shell_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 #include "app/help_documents.hpp"
 
@@ -28,9 +29,6 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        char pattern[] = "/tmp/shell-help-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         const char* path = std::getenv("PATH");
         oldPath = path ? path : "";
         setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
@@ -39,7 +37,6 @@ protected:
     void TearDown() override
     {
         setenv("PATH", oldPath.c_str(), 1);
-        std::system(("rm -rf " + dir).c_str());
         ShellFixture::TearDown();
     }
 
@@ -64,7 +61,8 @@ protected:
         shell->GetEventHandler()->ProcessEvent(event);
     }
 
-    std::string dir;
+    TempDir folder{"shell-help-"};
+    const std::string dir = folder.path();
     std::string oldPath;
 };
 

@@ -1,6 +1,7 @@
 // Rows of the transaction-log list, the Details gating, clearing and the CSV export.
 
 #include "shell_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 #include "data/timestamp.hpp"
 #include "hexedit/hex_edit_ctrl.hpp"
@@ -21,19 +22,10 @@ namespace {
 class LogTest : public ShellFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        char pattern[] = "/tmp/shell-log-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ASSERT_TRUE(getcwd(startDir, sizeof startDir));
-    }
-
     void TearDown() override
     {
-        ASSERT_EQ(chdir(startDir), 0);
-        std::system(("rm -rf " + dir).c_str());
+        // The save dialog and one test change the working folder; put it back.
+        ASSERT_TRUE(startFolder.restore());
         ShellFixture::TearDown();
     }
 
@@ -64,8 +56,9 @@ protected:
         return std::system(("test -z \"$(ls -A " + dir + ")\"").c_str()) == 0 ? 0 : 1;
     }
 
-    std::string dir;
-    char startDir[4096];
+    TempDir folder{"shell-log-"};
+    const std::string dir = folder.path();
+    KeptWorkingFolder startFolder;
 };
 
 TEST_F(LogTest, TransactionAndMessageRows)
@@ -172,8 +165,7 @@ TEST_F(LogTest, ExportWritesTheHistoryOrShowsWhyNot)
     const std::string path = dir + "/log.csv";
     answerFileDialog(path, seen);
     press(shell->saveLogButton);
-    std::ifstream in(path, std::ios::binary);
-    const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string csv = readFile(path);
     EXPECT_NE(csv.find("Connected to VT0001-000002 on port 3 (USB 2.0)."), std::string::npos);
     EXPECT_NE(csv.find("A1/A1"), std::string::npos);
 

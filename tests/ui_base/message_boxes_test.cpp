@@ -1,5 +1,6 @@
 #include "ui/wx/message_boxes.hpp"
 
+#include "support/temp_dir.hpp"
 #include "wx_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ namespace {
 using namespace vantrel::korvex::gui::ui::wx::_;
 using korvex_test::DialogHook;
 using korvex_test::RecordedDialog;
+using korvex_test::readFile;
+using korvex_test::writeFile;
 
 void showBox(const char* caption, long style, const char* format, ...)
 {
@@ -86,40 +89,18 @@ TEST(MessageBoxes, NonAsciiTextIsShownAsWritten)
 class SaveDataFixture : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/uibase-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        startFolder = cwd;
-    }
-
     void TearDown() override
     {
         EXPECT_EQ(hook.pendingAnswers(), 0u);
-        ASSERT_EQ(chdir(startFolder.c_str()), 0);
-        wxFileName::Rmdir(wxString::FromUTF8(folder), wxPATH_RMDIR_RECURSIVE);
+        ASSERT_TRUE(startFolder.restore());
     }
 
-    std::string inFolder(const std::string& name) const { return folder + "/" + name; }
+    std::string inFolder(const std::string& name) const { return tempFolder.file(name); }
 
     static bool exists(const std::string& path)
     {
         struct stat info;
         return ::stat(path.c_str(), &info) == 0;
-    }
-
-    static std::string contents(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    static void write(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
     }
 
     std::size_t filesInFolder() const
@@ -143,8 +124,9 @@ protected:
     }
 
     DialogHook hook;
-    std::string folder;
-    std::string startFolder;
+    korvex_test::TempDir tempFolder{"uibase-save-"};
+    const std::string folder = tempFolder.path();
+    korvex_test::KeptWorkingFolder startFolder;
     const std::string bytes{"\x00\x01\xFEZ\r\n", 6};
 };
 
@@ -182,16 +164,16 @@ TEST_F(SaveDataFixture, FormatFollowsTheExtension)
 {
     hook.answerFile(inFolder("raw.bin"));
     saveDataDialog(bytes);
-    EXPECT_EQ(contents(inFolder("raw.bin")), bytes);
+    EXPECT_EQ(readFile(inFolder("raw.bin")), bytes);
 
     // The selected filter is not read when the name has an extension of its own.
     answerSave(inFolder("dump.hex"), 0);
     saveDataDialog(bytes);
-    EXPECT_EQ(contents(inFolder("dump.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
+    EXPECT_EQ(readFile(inFolder("dump.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
 
     answerSave(inFolder("notes.txt"), 1);
     saveDataDialog(bytes);
-    EXPECT_EQ(contents(inFolder("notes.txt")), bytes);
+    EXPECT_EQ(readFile(inFolder("notes.txt")), bytes);
     EXPECT_EQ(hook.shown.size(), 3u);
     EXPECT_EQ(filesInFolder(), 3u);
 }
@@ -201,18 +183,18 @@ TEST_F(SaveDataFixture, BareNameGetsTheSelectedFiltersExtension)
     answerSave(inFolder("capture"), 1);
     saveDataDialog(bytes);
     EXPECT_FALSE(exists(inFolder("capture")));
-    EXPECT_EQ(contents(inFolder("capture.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
+    EXPECT_EQ(readFile(inFolder("capture.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
 
     answerSave(inFolder("capture"), 0);
     saveDataDialog(bytes);
     EXPECT_FALSE(exists(inFolder("capture")));
-    EXPECT_EQ(contents(inFolder("capture.bin")), bytes);
+    EXPECT_EQ(readFile(inFolder("capture.bin")), bytes);
     EXPECT_EQ(hook.shown.size(), 2u);
 }
 
 TEST_F(SaveDataFixture, ReplacingAnExistingCompletedNameIsAskedFirst)
 {
-    write(inFolder("old.hex"), "keep me");
+    writeFile(inFolder("old.hex"), "keep me");
 
     // No: back to the dialog, which is then cancelled; the file is untouched.
     answerSave(inFolder("old"), 1);
@@ -225,14 +207,14 @@ TEST_F(SaveDataFixture, ReplacingAnExistingCompletedNameIsAskedFirst)
     EXPECT_TRUE(hook.shown[1].style & wxYES_NO);
     EXPECT_TRUE(hook.shown[1].style & wxNO_DEFAULT);
     EXPECT_EQ(hook.shown[2].className, hook.shown[0].className);
-    EXPECT_EQ(contents(inFolder("old.hex")), "keep me");
+    EXPECT_EQ(readFile(inFolder("old.hex")), "keep me");
 
     // Yes: replaced.
     answerSave(inFolder("old"), 1);
     hook.answerNext(wxID_YES);
     saveDataDialog(bytes);
     EXPECT_EQ(hook.shown.size(), 5u);
-    EXPECT_EQ(contents(inFolder("old.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
+    EXPECT_EQ(readFile(inFolder("old.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
 }
 
 TEST_F(SaveDataFixture, InvalidNameShowsTheErrorBoxOnce)
@@ -262,7 +244,7 @@ TEST_F(SaveDataFixture, NonAsciiFileNamesAreWrittenAsTyped)
     const std::string name = "M\xC3\xBCller \xE2\x80\x93 Stra\xC3\x9F" "e.bin";
     hook.answerFile(inFolder(name));
     saveDataDialog(bytes);
-    EXPECT_EQ(contents(inFolder(name)), bytes);
+    EXPECT_EQ(readFile(inFolder(name)), bytes);
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #pragma once
 
+// Folders and files for tests that write to the disk.
+
 #include <boost/filesystem.hpp>
+
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -32,6 +37,27 @@ public:
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+/// The working folder as it was at construction. File dialogs may move the process
+/// to the folder they saved in; restore() goes back, so later tests are not affected.
+class KeptWorkingFolder
+{
+public:
+    KeptWorkingFolder()
+    {
+        std::vector<char> buffer(4096);
+        if (::getcwd(buffer.data(), buffer.size()) == nullptr) throw std::runtime_error("getcwd failed");
+        path_ = buffer.data();
+    }
+    KeptWorkingFolder(const KeptWorkingFolder&) = delete;
+    KeptWorkingFolder& operator=(const KeptWorkingFolder&) = delete;
+
+    /// Changes back to the kept folder; false when that fails.
+    bool restore() const { return ::chdir(path_.c_str()) == 0; }
 
 private:
     std::string path_;
