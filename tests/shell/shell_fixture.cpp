@@ -1,6 +1,7 @@
 #include "shell_fixture.hpp"
 
-#include "app/wiring.hpp"
+#include "main_frame.hpp"
+
 #include "ui/wx/clock.hpp"
 
 #include <wx/button.h>
@@ -23,25 +24,12 @@ void RecordingGui::showTransactionDetails(int index)
     detailsShown.push_back(index);
 }
 
-void ShellFixture::SetUp()
-{
-    vantrel::korvex::gui::app::wireViewAndModel(gui, model);
-    shell = new kui::_Shell(nullptr, kui::kShellWindowId, "Korvex Deskora");
-    shell->gui = &gui;
-    gui.shell = shell;
-    shell->setStatusText("Disconnected.", 0);
-    shell->setConnected(false);
-    shell->Show();
-    settle(60);
-}
+void ShellFixture::SetUp() { shell = openMainFrame(gui, model); }
 
 void ShellFixture::TearDown()
 {
     EXPECT_EQ(dialogs.pendingAnswers(), 0u) << "a scripted dialog answer was not used";
-    if (gui.shell)
-        gui.shell->Destroy();
-    gui.shell = nullptr;
-    settle(20);
+    closeMainFrame(gui);
 }
 
 void ShellFixture::connect()

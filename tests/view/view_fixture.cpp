@@ -1,8 +1,7 @@
 #include "view_fixture.hpp"
 
-#include "wx_test_support.hpp"
+#include "main_frame.hpp"
 
-#include "app/wiring.hpp"
 #include "ui/wx/clock.hpp"
 
 #include <wx/statusbr.h>
@@ -18,27 +17,16 @@ const boost::posix_time::ptime& fixedRecordTime()
     return time;
 }
 
-// The frame is set up exactly as the view's start-up leaves it, without the splash.
 void ViewFixture::SetUp()
 {
-    vantrel::korvex::gui::app::wireViewAndModel(gui, model);
     kui::setRecordClock([] { return fixedRecordTime(); });
-    shell = new kui::_Shell(nullptr, kui::kShellWindowId, "Korvex Deskora");
-    shell->gui = &gui;
-    gui.shell = shell;
-    shell->setStatusText("Disconnected.", 0);
-    shell->setConnected(false);
-    shell->Show();
-    settle(60);
+    shell = openMainFrame(gui, model);
 }
 
 void ViewFixture::TearDown()
 {
     kui::setRecordClock({});
-    if (gui.shell)
-        gui.shell->Destroy();
-    gui.shell = nullptr;
-    settle(20);
+    closeMainFrame(gui);
 }
 
 std::vector<std::string> ViewFixture::messages() const
