@@ -2,7 +2,7 @@
 // library's result through unchanged, and the status-text rule picks the right text.
 
 #include "adapter/binding.hpp"
-#include "support/standin_control.hpp"
+#include "support/standin_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,7 @@ namespace kx = vantrel::korvex::gui::adapter;
 static_assert(sizeof(kx::KorvexExtInfo) == korvex_standin::kExtInfoBytes,
               "the binding's record must be the size the library fills");
 
-class Binding : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(standin::available());
-        standin::reset();
-    }
-};
+using Binding = standin::FreshStandinTest;
 
 TEST_F(Binding, EveryWrapperForwardsItsArgumentsAndResult)
 {

@@ -2,7 +2,7 @@
 // the default set, handles, in-use marking, unplugging and armed failures.
 
 #include "adapter/binding.hpp"
-#include "support/standin_control.hpp"
+#include "support/standin_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,9 @@ namespace kx = vantrel::korvex::gui::adapter;
 constexpr int kSearchSize = 127;
 constexpr std::uint16_t kInUseBit = 0x8000;
 
-class StandinAdapters : public ::testing::Test
+class StandinAdapters : public standin::FreshStandinTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(standin::available());
-        standin::reset();
-    }
 
     /// The port words of a search.
     std::vector<std::uint16_t> search()

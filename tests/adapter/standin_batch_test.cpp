@@ -2,7 +2,7 @@
 // queued, and when the target answers.
 
 #include "adapter/binding.hpp"
-#include "support/standin_control.hpp"
+#include "support/standin_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,14 @@ namespace {
 
 namespace kx = vantrel::korvex::gui::adapter;
 
-class StandinBatch : public ::testing::Test
+class StandinBatch : public standin::OpenAdapterTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(standin::available());
-        standin::reset();
-        handle = kx::c_kx_open(0);
-        ASSERT_GT(handle, 0);
+        OpenAdapterTest::SetUp();
+        if (HasFatalFailure())
+            return;
         setOutputs(true);
     }
 
@@ -58,8 +57,6 @@ protected:
         queue(bytes);
         kx::c_kx_spi_queue_ss(handle, 0);
     }
-
-    int handle = 0;
 };
 
 TEST_F(StandinBatch, LengthCountsTheMosiBytesAndAShiftReturnsAtMostThat)

@@ -2,7 +2,7 @@
 // groups of 8 clock cycles, nanoseconds converted at the bit rate in force.
 
 #include "adapter/binding.hpp"
-#include "support/standin_control.hpp"
+#include "support/standin_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,7 @@ namespace {
 
 namespace kx = vantrel::korvex::gui::adapter;
 
-class StandinTiming : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(standin::available());
-        standin::reset();
-        handle = kx::c_kx_open(0);
-        ASSERT_GT(handle, 0);
-    }
-    int handle = 0;
-};
+using StandinTiming = standin::OpenAdapterTest;
 
 TEST_F(StandinTiming, EveryPresetOfTheViewIsMetExactly)
 {
