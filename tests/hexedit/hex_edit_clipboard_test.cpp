@@ -100,7 +100,7 @@ TEST_F(HexEditTest, PasteAcceptedTexts)
         setData(c.data, c.caret);
         edit->m_overwrite = c.overwrite;
         key(22, C);  // Ctrl+V as GTK delivers it
-        EXPECT_EQ(hexOf(edit->m_data), hexOf(c.expected));
+        EXPECT_EQ(hexText(edit->m_data), hexText(c.expected));
         EXPECT_EQ(edit->m_caretPos, c.caretAfter);
         EXPECT_EQ(changes, 1);
     }
@@ -121,7 +121,7 @@ TEST_F(HexEditTest, PasteRejectsMalformedTextWithAnErrorBox)
         EXPECT_EQ(hook.shown[0].message, kFormatError);
         EXPECT_EQ(hook.shown[0].caption, "Error");
         EXPECT_EQ(hook.shown[0].style & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
-        EXPECT_EQ(hexOf(edit->m_data), "00 11");
+        EXPECT_EQ(hexText(edit->m_data), "00 11");
         EXPECT_EQ(changes, 0);
     }
 }
@@ -133,7 +133,7 @@ TEST_F(HexEditTest, PasteOfEmptyOrBlankTextDoesNothing)
         putClipboardText(text);
         setData(bytes({0x00, 0x11}), 1);
         key(WXK_INSERT, S);
-        EXPECT_EQ(hexOf(edit->m_data), "00 11");
+        EXPECT_EQ(hexText(edit->m_data), "00 11");
         EXPECT_EQ(edit->m_caretPos, 1);
         EXPECT_EQ(changes, 0);
     }
@@ -145,7 +145,7 @@ TEST_F(HexEditTest, PasteReplacesASelection)
     setData(bytes({0x00, 0x11, 0x22, 0x33}), 2);
     select(1, 2);
     key(22, C);
-    EXPECT_EQ(hexOf(edit->m_data), "00 AA BB CC 33");
+    EXPECT_EQ(hexText(edit->m_data), "00 AA BB CC 33");
     EXPECT_EQ(edit->m_caretPos, 4);
     EXPECT_FALSE(edit->m_hasSelection);
     EXPECT_EQ(changes, 1);
@@ -160,7 +160,7 @@ TEST_F(HexEditTest, PasteOfBadTextStillReportsTheErasedSelection)
     select(1, 2);
     key(22, C);
     EXPECT_EQ(hook.shown.size(), 1u);
-    EXPECT_EQ(hexOf(edit->m_data), "00 33");
+    EXPECT_EQ(hexText(edit->m_data), "00 33");
     EXPECT_EQ(edit->m_caretPos, 1);
     EXPECT_EQ(changes, 1);
 }
@@ -172,7 +172,7 @@ TEST_F(HexEditTest, PasteReplacesTheHalfTypedBytesPlaceholder)
     key('c');
     ASSERT_EQ(edit->m_data.size(), 4u);
     key(22, C);
-    EXPECT_EQ(hexOf(edit->m_data), "01 01 02 03 41 42 45 02 03");
+    EXPECT_EQ(hexText(edit->m_data), "01 01 02 03 41 42 45 02 03");
     EXPECT_EQ(edit->m_caretPos, 7);
     EXPECT_EQ(edit->m_pendingNibble, 0);
     EXPECT_EQ(changes, 2) << "the digit and the paste";
@@ -204,7 +204,7 @@ TEST_F(HexEditTest, CutTable)
             select(1, 2);
         key(c.press.code, c.press.modifiers);
         EXPECT_EQ(clipboardText(), c.clipboard);
-        EXPECT_EQ(hexOf(edit->m_data), c.data);
+        EXPECT_EQ(hexText(edit->m_data), c.data);
         EXPECT_EQ(edit->m_caretPos, c.caret);
         EXPECT_FALSE(edit->m_hasSelection);
         EXPECT_EQ(changes, c.changes);

@@ -6,7 +6,6 @@
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
 
-#include <cstdio>
 
 MeasuredGeometry measureGeometry(wxWindow* window, int offsetDigits)
 {
@@ -43,17 +42,6 @@ std::string bytes(std::initializer_list<int> values)
     for (int v : values)
         data.push_back(static_cast<char>(v));
     return data;
-}
-
-std::string hexOf(const std::string& data)
-{
-    std::string text;
-    char pair[4];
-    for (unsigned char b : data) {
-        std::snprintf(pair, sizeof pair, text.empty() ? "%02X" : " %02X", b);
-        text += pair;
-    }
-    return text;
 }
 
 wxColour pixel(const wxImage& image, int x, int y)

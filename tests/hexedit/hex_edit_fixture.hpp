@@ -5,6 +5,7 @@
 // the fonts' text extents.
 
 #include "hexedit/hex_edit_ctrl.hpp"
+#include "support/hex_text.hpp"
 #include "wx_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ MeasuredGeometry measureGeometry(wxWindow* window, int offsetDigits);
 /// Bytes from a list of values.
 std::string bytes(std::initializer_list<int> values);
 /// Bytes as "01 02 0A" for readable failure messages.
-std::string hexOf(const std::string& data);
+using korvex_test::hexText;
 
 struct KeyPress
 {

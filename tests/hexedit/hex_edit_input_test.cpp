@@ -78,10 +78,10 @@ TEST_F(HexEditInputTest, CtrlVAndShiftInsertPaste)
     focus(edit);
     putClipboardText("AB CD");
     press('v', wxMOD_CONTROL);
-    EXPECT_EQ(hexOf(edit->m_data), "00 AB CD 11");
+    EXPECT_EQ(hexText(edit->m_data), "00 AB CD 11");
     putClipboardText("EF");
     press(WXK_INSERT, wxMOD_SHIFT);
-    EXPECT_EQ(hexOf(edit->m_data), "00 AB CD EF 11");
+    EXPECT_EQ(hexText(edit->m_data), "00 AB CD EF 11");
     EXPECT_EQ(edit->m_caretPos, 4);
     EXPECT_EQ(changes, 2);
 }

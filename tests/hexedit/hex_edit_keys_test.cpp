@@ -68,7 +68,7 @@ TEST_F(HexEditTest, TypingTable)
             select(c.selFirst, c.selLast);
         for (const KeyPress& press : c.keys)
             key(press.code, press.modifiers);
-        EXPECT_EQ(hexOf(edit->m_data), hexOf(c.expected));
+        EXPECT_EQ(hexText(edit->m_data), hexText(c.expected));
         EXPECT_EQ(edit->m_caretPos, c.caretAfter);
         EXPECT_EQ(changes, c.changes) << "change events";
         EXPECT_EQ(edit->m_pendingNibble, c.pending);
@@ -93,7 +93,7 @@ TEST_F(HexEditTest, SelectAllAfterAHalfTypedByte)
     setData(bytes({1, 2, 3, 4}), 2);
     key('3');
     key(1, C);  // Ctrl+A as GTK delivers it
-    EXPECT_EQ(hexOf(edit->m_data), "01 02 03 04");
+    EXPECT_EQ(hexText(edit->m_data), "01 02 03 04");
     EXPECT_TRUE(edit->m_hasSelection);
     EXPECT_EQ(edit->m_selStart, 0);
     EXPECT_EQ(edit->m_selEnd, 3);
@@ -145,7 +145,7 @@ TEST_F(HexEditTest, ReadOnlyMatrix)
         edit->m_activeColumn = c.column;
         select(1, 2);
         EXPECT_EQ(key(c.press.code, c.press.modifiers), c.skipped);
-        EXPECT_EQ(hexOf(edit->m_data), "01 02 03 04");
+        EXPECT_EQ(hexText(edit->m_data), "01 02 03 04");
         EXPECT_EQ(changes, 0);
         EXPECT_EQ(edit->m_overwrite, 1);
         EXPECT_EQ(edit->m_caretPos, c.caret);

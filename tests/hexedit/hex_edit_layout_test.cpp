@@ -174,7 +174,7 @@ TEST_F(HexEditTest, DiscardPendingNibbleRemovesOnlyTheInsertModePlaceholder)
         ASSERT_EQ(edit->m_pendingNibble, 'C');
         edit->DiscardPendingNibble();
         EXPECT_EQ(edit->m_pendingNibble, 0);
-        EXPECT_EQ(hexOf(edit->m_data), hexOf(c.expected)) << "overwrite " << c.overwrite;
+        EXPECT_EQ(hexText(edit->m_data), hexText(c.expected)) << "overwrite " << c.overwrite;
     }
 }
 

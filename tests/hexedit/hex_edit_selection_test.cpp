@@ -125,7 +125,7 @@ TEST_F(HexEditSelectionTest, ClickDropsAHalfTypedByte)
     key('9');
     ASSERT_EQ(edit->m_data.size(), 5u);
     mouse(edit->m_dataArea, wxEVT_LEFT_DOWN, {g.cellX[0] + 1, 1}, true);
-    EXPECT_EQ(hexOf(edit->m_data), "01 02 03 04");
+    EXPECT_EQ(hexText(edit->m_data), "01 02 03 04");
     EXPECT_EQ(edit->m_pendingNibble, 0);
     EXPECT_EQ(edit->m_caretPos, 0);
 }

@@ -2,7 +2,6 @@
 
 #include "data/exception.hpp"
 
-#include <cstdio>
 
 namespace model_test {
 
@@ -21,20 +20,6 @@ void RecordingView::onDisconnected(int port)
 void RecordingView::onDelayApplied(int delay, DataDelayUnit unit)
 {
     note("onDelayApplied(" + num(delay) + "," + num(unit) + ")");
-}
-
-std::string RecordingView::hex(const std::string& bytes)
-{
-    std::string text;
-    for (unsigned char byte : bytes)
-    {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, "%02X", byte);
-        if (!text.empty())
-            text += ' ';
-        text += pair;
-    }
-    return text;
 }
 
 void RecordingView::note(const std::string& text)

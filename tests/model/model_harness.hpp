@@ -5,6 +5,7 @@
 
 #include "app/wiring.hpp"
 #include "model/model.hpp"
+#include "support/hex_text.hpp"
 #include "support/standin_control.hpp"
 #include "ui/user_interface.hpp"
 
@@ -70,12 +71,10 @@ public:
     void onDelayUnitChanged(DataDelayUnit unit) override { note("onDelayUnitChanged(" + num(unit) + ")"); }
     void onDelayApplied(int delay, DataDelayUnit unit) override;
     void onBitrateChanged(int kHz) override { note("onBitrateChanged(" + num(kHz) + ")"); }
-    void onDataChanged(const std::string& mosi) override { note("onDataChanged(" + hex(mosi) + ")"); }
-    void onDataReceived(const std::string& miso) override { note("onDataReceived(" + hex(miso) + ")"); }
+    void onDataChanged(const std::string& mosi) override { note("onDataChanged(" + korvex_test::hexText(mosi) + ")"); }
+    void onDataReceived(const std::string& miso) override { note("onDataReceived(" + korvex_test::hexText(miso) + ")"); }
 
     static std::string num(long value) { return std::to_string(value); }
-    /// Upper-case hex bytes separated by blanks.
-    static std::string hex(const std::string& bytes);
 
     bool answerQuit = true;
     std::vector<Notification> notifications;

@@ -1,7 +1,6 @@
 #include "fake_model.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace korvex_test {
 
@@ -12,20 +11,6 @@ const char* const kNotConnectedText = "not connected";
 std::string number(long long value) { return std::to_string(value); }
 
 } // namespace
-
-std::string hexText(const std::string& bytes)
-{
-    std::string text;
-    char digits[4];
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-    {
-        std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(bytes[i]));
-        if (i > 0)
-            text += ' ';
-        text += digits;
-    }
-    return text;
-}
 
 FakeModel::FakeModel()
     : target([](const std::string& mosi) { return mosi; })

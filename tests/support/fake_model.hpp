@@ -22,6 +22,7 @@
 #include "data/device_info.hpp"
 #include "data/exception.hpp"
 #include "data/types.hpp"
+#include "hex_text.hpp"
 
 #include <boost/shared_array.hpp>
 #include <boost/signals2.hpp>
@@ -162,8 +163,5 @@ private:
     };
     std::map<std::string, std::deque<Failure>> failures;
 };
-
-/// "A1 B2" style text of bytes (upper-case hex, blank-separated), for messages.
-std::string hexText(const std::string& bytes);
 
 } // namespace korvex_test
