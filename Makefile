@@ -2,9 +2,10 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+SANITIZE_BUILD_DIR ?= build-sanitize
 TEST_ENV :=
 ifeq ($(SANITIZE),1)
-BUILD_DIR := build-sanitize
+BUILD_DIR := $(SANITIZE_BUILD_DIR)
 # Benchmarks measure nothing useful under the sanitizers; the suite is what runs.
 CMAKE_FLAGS += -DKORVEX_SANITIZE=ON -DKORVEX_BUILD_BENCHMARKS=OFF
 # The same options the test functions set, also for tests added with a plain add_test.
@@ -13,7 +14,7 @@ TEST_ENV := ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 endif
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench memcheck clean
 
 all: build
 
@@ -29,6 +30,10 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The scripted end-to-end session with the program under valgrind's memcheck.
+memcheck: build
+	scripts/memcheck.sh $(BUILD_DIR)
 
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD_DIR)

@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils xdg-utils imagemagick
   groff locales xxd
+  clang libclang-rt-dev valgrind
 )
 
 missing=()

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# One scripted end-to-end session (connect, send, details, CSV export, quit) with the
+# program running under valgrind's memcheck, on an X server of its own. Fails when
+# memcheck finds any invalid read, write or free (the suppressions in
+# scripts/valgrind.supp cover only the C library's block reads), or the session fails.
+#   memcheck.sh BUILD_DIR
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+work=$build/memcheck
+rm -rf "$work"
+mkdir -p "$work/bin"
+
+# The session script starts BIN_DIR/korvex-deskora: here that is memcheck running the
+# real program, which still finds the stand-in and the manuals beside itself.
+cat >"$work/bin/korvex-deskora" <<WRAPPER
+#!/bin/sh
+exec valgrind --tool=memcheck --undef-value-errors=no --leak-check=no --num-callers=40 \\
+  --suppressions=$root/scripts/valgrind.supp --log-file=$work/valgrind.%p.log \\
+  $build/bin/korvex-deskora "\$@"
+WRAPPER
+chmod +x "$work/bin/korvex-deskora"
+ln -s "$build/bin/libkorvex.so" "$work/bin/libkorvex.so"
+
+# The session's fixed waits are tuned for the program at full speed; under memcheck a
+# keystroke can still land before a slow dialog takes it, so one failed session is
+# tried again. Memcheck's findings of every attempt count.
+status=1
+for attempt in 1 2; do
+  status=0
+  "$root/scripts/with-xvfb.sh" "$root/tests/e2e/e2e_session.sh" send "$work/bin" "$work/artefacts" || status=$?
+  [[ $status -eq 0 ]] && break
+  echo "memcheck: session attempt $attempt failed" >&2
+done
+
+errors=0
+for log in "$work"/valgrind.*.log; do
+  summary=$(grep -E 'ERROR SUMMARY' "$log" | tail -n 1)
+  echo "memcheck: $(basename "$log"): ${summary#*== }"
+  count=$(sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$log" | tail -n 1)
+  errors=$((errors + ${count:-1}))
+done
+if [[ $errors -ne 0 ]]; then
+  grep -h -A30 -E '== (Invalid|Mismatched)' "$work"/valgrind.*.log >&2 || true
+  echo "memcheck: $errors error(s)" >&2
+  exit 1
+fi
+[[ $status -eq 0 ]] || { echo "memcheck: the session failed" >&2; exit "$status"; }
+echo "memcheck: 0 invalid reads, writes or frees"
