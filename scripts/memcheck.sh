@@ -7,8 +7,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
-work=$build/memcheck
-rm -rf "$work"
+results=$build/memcheck
+rm -rf "$results"
+# The session types the CSV path into the GTK save dialog, whose completion of long
+# paths that share a prefix with other folders can swallow the Enter of a slow
+# program: the session works in a short folder of its own, copied to the build at the end.
+work=$(mktemp -d /tmp/kxmc.XXXXXX)
+trap 'mkdir -p "$results" && cp -r "$work"/. "$results"/ && rm -rf "$work"' EXIT
 mkdir -p "$work/bin"
 
 # The session script starts BIN_DIR/korvex-deskora: here that is memcheck running the
