@@ -2,6 +2,7 @@
 
 #include "data/device_info.hpp"
 #include "data/types.hpp"
+#include "model/model_notifications.hpp"
 
 #include <boost/shared_array.hpp>
 #include <boost/signals2.hpp>
@@ -15,7 +16,7 @@ namespace vantrel { namespace korvex { namespace gui { namespace model { namespa
 /// next transaction and the state of the adapter's queued batch. Accepted changes
 /// are published through the notification signals; failures are thrown as
 /// data::_::_Exception.
-class _Model : public boost::signals2::trackable
+class _Model : public _ModelNotifications, public boost::signals2::trackable
 {
 public:
     using DeviceArray = boost::shared_array<const data::_::_DataKorvexDevInfo>;
@@ -25,27 +26,6 @@ public:
     _Model& operator=(const _Model&) = delete;
     /// Makes no adapter call: an adapter still open stays open.
     virtual ~_Model();
-
-    // Notifications, each connected to one operation of the view.
-    /// Asks the view whether to quit; the answer is the view's.
-    boost::signals2::signal<bool(), boost::signals2::last_value<bool>> confirmQuit;
-    boost::signals2::signal<void()> quitConfirmed;
-    boost::signals2::signal<void(int port, std::string serial, int speed)> connected;
-    boost::signals2::signal<void(int port)> disconnected;
-    boost::signals2::signal<void(unsigned char mask)> ssMaskChanged;
-    boost::signals2::signal<void(DataSpiMode mode)> spiModeChanged;
-    boost::signals2::signal<void(KorvexSpiBitorder order)> bitorderChanged;
-    boost::signals2::signal<void(unsigned char value)> targetPowerChanged;
-    boost::signals2::signal<void(bool activeHigh)> ssPolarityChanged;
-    boost::signals2::signal<void(bool enabled)> outputEnableChanged;
-    boost::signals2::signal<void(int count)> expectedBytesChanged;
-    boost::signals2::signal<void(int delay)> delayChanged;
-    boost::signals2::signal<void(DataDelayUnit unit)> delayUnitChanged;
-    /// The delay as the adapter applies it, when that differs from what was last reported.
-    boost::signals2::signal<void(int delay, DataDelayUnit unit)> delayApplied;
-    boost::signals2::signal<void(int kHz)> bitrateChanged;
-    boost::signals2::signal<void(const std::string& mosi)> dataChanged;
-    boost::signals2::signal<void(const std::string& miso)> dataReceived;
 
     // Operations bound to the view's requests.
     /// Asks the view to confirm and, on yes, tells it to quit. Leaves the connection alone.

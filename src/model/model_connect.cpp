@@ -100,16 +100,8 @@ void _Model::connect(int newPort)
     queueDirty = true;
     reportedDelay = kNoReportedDelay;
 
-    ssMaskChanged(ssMask);
-    targetPowerChanged(targetPower);
-    expectedBytesChanged(expectedBytes);
-    spiModeChanged(spiMode);
-    bitorderChanged(bitorder);
-    ssPolarityChanged(ssActiveHigh);
-    bitrateChanged(bitrate);
-    outputEnableChanged(outputEnable);
-    delayChanged(delay);
-    delayUnitChanged(delayUnit);
+    announceSettings(ssMask, targetPower, expectedBytes, spiMode, bitorder, ssActiveHigh, bitrate,
+                     outputEnable, delay, delayUnit);
 
     std::string serial = formatSerial(adapter::c_kx_unique_id(handle));
     connected(port, serial, speed);

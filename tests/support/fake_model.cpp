@@ -210,16 +210,8 @@ void FakeModel::emitConnectSequence(int port, const std::string& serialText, int
     delay = 0;
     delayUnit = DATA_DELAY_NS;
 
-    ssMaskChanged(ssMask);
-    targetPowerChanged(targetPower);
-    expectedBytesChanged(expectedBytes);
-    spiModeChanged(spiMode);
-    bitorderChanged(bitorder);
-    ssPolarityChanged(ssActiveHigh);
-    bitrateChanged(bitrate);
-    outputEnableChanged(outputEnable);
-    delayChanged(delay);
-    delayUnitChanged(delayUnit);
+    announceSettings(ssMask, targetPower, expectedBytes, spiMode, bitorder, ssActiveHigh, bitrate,
+                     outputEnable, delay, delayUnit);
     connected(port, serialText, usbSpeed);
 }
 

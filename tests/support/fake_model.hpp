@@ -2,11 +2,12 @@
 
 // A device model without an adapter, for tests of the wx view and its windows.
 //
-// It has the real model's 17 notification signals and its 16 request receivers under
-// the same names, so app::wireViewAndModel wires it to a real _Gui exactly as the
-// program wires the real model. It records every request as a short text, returns
-// scripted results, throws scripted data::_::_Exception's, and by default publishes
-// the notifications the real model publishes, in the real model's order:
+// It has the real model's 17 notification signals (the same base class) and its 16
+// request receivers under the same names, so app::wireViewAndModel wires it to a
+// real _Gui exactly as the program wires the real model. It records every request
+// as a short text, returns scripted results, throws scripted data::_::_Exception's,
+// and by default publishes the notifications the real model publishes, in the real
+// model's order (the setting notifications of a connection through the same code):
 //   - connect: (a disconnect first when connected), then the ten setting
 //     notifications with a fresh connection's values, then connected;
 //   - a setting: refused with "not connected" while not connected, ignored when equal
@@ -23,6 +24,7 @@
 #include "data/exception.hpp"
 #include "data/types.hpp"
 #include "hex_text.hpp"
+#include "model/model_notifications.hpp"
 
 #include <boost/shared_array.hpp>
 #include <boost/signals2.hpp>
@@ -35,7 +37,8 @@
 
 namespace korvex_test {
 
-class FakeModel : public boost::signals2::trackable
+class FakeModel : public vantrel::korvex::gui::model::_::_ModelNotifications,
+                  public boost::signals2::trackable
 {
 public:
     using DeviceInfo = vantrel::korvex::gui::data::_::_DataKorvexDevInfo;
@@ -47,25 +50,6 @@ public:
     FakeModel();
     FakeModel(const FakeModel&) = delete;
     FakeModel& operator=(const FakeModel&) = delete;
-
-    // Notifications: the real model's names and types.
-    boost::signals2::signal<bool(), boost::signals2::last_value<bool>> confirmQuit;
-    boost::signals2::signal<void()> quitConfirmed;
-    boost::signals2::signal<void(int port, std::string serial, int speed)> connected;
-    boost::signals2::signal<void(int port)> disconnected;
-    boost::signals2::signal<void(unsigned char mask)> ssMaskChanged;
-    boost::signals2::signal<void(DataSpiMode mode)> spiModeChanged;
-    boost::signals2::signal<void(KorvexSpiBitorder order)> bitorderChanged;
-    boost::signals2::signal<void(unsigned char value)> targetPowerChanged;
-    boost::signals2::signal<void(bool activeHigh)> ssPolarityChanged;
-    boost::signals2::signal<void(bool enabled)> outputEnableChanged;
-    boost::signals2::signal<void(int count)> expectedBytesChanged;
-    boost::signals2::signal<void(int delay)> delayChanged;
-    boost::signals2::signal<void(DataDelayUnit unit)> delayUnitChanged;
-    boost::signals2::signal<void(int delay, DataDelayUnit unit)> delayApplied;
-    boost::signals2::signal<void(int kHz)> bitrateChanged;
-    boost::signals2::signal<void(const std::string& mosi)> dataChanged;
-    boost::signals2::signal<void(const std::string& miso)> dataReceived;
 
     // Receivers of the view's requests: the real model's names and signatures.
     void quit();
