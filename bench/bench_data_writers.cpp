@@ -5,6 +5,8 @@
 // Each figure is the best of several rounds, writer and baseline taking turns; the
 // ratio is writer time / baseline time.
 
+#include "bench_report.hpp"
+
 #include "data/data_file.hpp"
 #include "data/exception.hpp"
 #include "data/transaction_log.hpp"
@@ -12,7 +14,6 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/filesystem.hpp>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -36,28 +37,22 @@ namespace {
 const std::size_t kDumpBytes = std::size_t(16) << 20;
 const std::size_t kRecords = 10000;
 const std::size_t kRecordBytes = 1024;
-const int kRounds = 9;
+// The file system of a shared machine is noisy (one 60 MB write takes 12 to 30 ms
+// from one moment to the next), so enough turns for both sides to meet a quiet one.
+const int kRounds = 15;
 
 // The bars the writers are held to.
 const double kHexDumpBar = 1.0;
 const double kRawBar = 1.5;
 const double kCsvBar = 3.0;
 
-double secondsOf(const std::function<void()>& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count();
-}
-
 /// Best times of writer and baseline, run in turns so both meet the same machine load.
 std::pair<double, double> bestOfTurns(const std::function<void()>& writer, const std::function<void()>& baseline)
 {
     double bestWriter = 1e30, bestBaseline = 1e30;
     for (int round = 0; round < kRounds; ++round) {
-        bestWriter = std::min(bestWriter, secondsOf(writer));
-        bestBaseline = std::min(bestBaseline, secondsOf(baseline));
+        bestWriter = std::min(bestWriter, bench::secondsOf(writer));
+        bestBaseline = std::min(bestBaseline, bench::secondsOf(baseline));
     }
     return {bestWriter, bestBaseline};
 }
@@ -108,13 +103,6 @@ bool runXxd(const std::string& input, const std::string& output)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void report(const char* what, double writer, double baseline, const char* baselineName, double bar)
-{
-    const double ratio = writer / baseline;
-    std::printf("%-40s %8.2f ms   %-18s %8.2f ms   ratio %5.2f  (bar %.1f: %s)\n", what, writer * 1e3,
-                baselineName, baseline * 1e3, ratio, bar, ratio <= bar ? "met" : "MISSED");
-}
-
 } // namespace
 
 int main()
@@ -124,6 +112,7 @@ int main()
     const std::string dir = pattern;
     const std::string input = dir + "/input.bin";
 
+    bool allMet = true;
     try {
         const std::string bytes = randomBytes(kDumpBytes, 1);
         writeWhole(input, bytes);
@@ -131,15 +120,16 @@ int main()
         bool xxdRan = true;
         const auto dump = bestOfTurns([&] { data::saveData(dir + "/dump.hex", bytes); },
                                       [&] { xxdRan = runXxd(input, dir + "/xxd.txt") && xxdRan; });
-        if (xxdRan)
-            report("hex dump 16 MiB (saveData)", dump.first, dump.second, "xxd", kHexDumpBar);
-        else
-            std::printf("%-40s %8.2f ms   xxd not available, no ratio\n", "hex dump 16 MiB (saveData)",
-                        dump.first * 1e3);
+        if (xxdRan) {
+            allMet = bench::report("save hex dump 16 MiB", dump.first, "xxd", dump.second, kHexDumpBar) && allMet;
+        } else {
+            std::printf("[MISS] save hex dump 16 MiB: xxd could not be run, no baseline\n");
+            allMet = false;
+        }
 
         const auto raw = bestOfTurns([&] { data::saveData(dir + "/raw.bin", bytes); },
                                      [&] { writeWhole(dir + "/write.bin", bytes); });
-        report("raw 16 MiB (saveData)", raw.first, raw.second, "one write()", kRawBar);
+        allMet = bench::report("save raw 16 MiB", raw.first, "one write()", raw.second, kRawBar) && allMet;
 
         std::vector<data::_::TransactionRecord> log(kRecords);
         const boost::posix_time::ptime start(boost::gregorian::date(2013, 7, 31), boost::posix_time::hours(12));
@@ -157,12 +147,13 @@ int main()
                                          std::ofstream out(dir + "/stream.csv", std::ios::binary | std::ios::trunc);
                                          out.write(csvBytes.data(), static_cast<std::streamsize>(csvBytes.size()));
                                      });
-        report("CSV 10000 x 1 KiB (writeTransactionLog)", csv.first, csv.second, "one stream write", kCsvBar);
+        allMet = bench::report("export log 10000 x 1 KiB", csv.first, "one stream write", csv.second, kCsvBar) &&
+                 allMet;
     } catch (const data::_::_Exception& e) {
         std::fprintf(stderr, "writer failed: %s\n", e.message.c_str());
         return 1;
     }
 
     boost::filesystem::remove_all(dir);
-    return 0;
+    return allMet ? 0 : 1;
 }

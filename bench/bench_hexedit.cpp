@@ -6,14 +6,20 @@
 //   2. typing one hex byte (two digits) in insert mode at offset 0 of 16 MiB, with the
 //      change notification and the refresh request, vs one std::string insert of one
 //      byte at offset 0
-//   3. copying a 16 MiB selection to the clipboard and pasting it back, vs a plain loop
-//      that formats the same hex text and parses it back into preallocated buffers
-// Each figure is the best of several rounds.
+//   3. copying a 16 MiB selection to the clipboard (Ctrl+Insert) vs a plain loop that
+//      formats the same hex text into a preallocated buffer, and pasting that text
+//      back (Ctrl+V) vs a plain loop that parses it into a preallocated buffer; the
+//      toolkit's own hand-over of the text from the clipboard is measured alone too
+// Each figure is the best of several rounds. Bars: 1.2, 2 and 3 (for each of copy and
+// paste).
+
+#include "bench_report.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -21,9 +27,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,12 +42,11 @@ constexpr int kTypingRounds = 30;
 constexpr int kClipboardRounds = 3;
 
 // The bars the control is held to.
-constexpr double kPaintBar = 1.5;
-constexpr double kTypingBar = 3.0;
-// The toolkit's clipboard copies the 48 MB of text into fresh buffers on the way in and
-// out (the baseline reuses its buffers), so this bar holds the control's own share
-// linear without blaming it for the transfer.
-constexpr double kClipboardBar = 30.0;
+constexpr double kPaintBar = 1.2;
+constexpr double kTypingBar = 2.0;
+constexpr double kClipboardBar = 3.0;
+
+bool allMet = true;
 
 class App : public wxApp
 {
@@ -80,18 +83,7 @@ public:
     }
 };
 
-double bestSeconds(int rounds, const std::function<void()>& prepare, const std::function<void()>& run)
-{
-    double best = 1e30;
-    for (int round = 0; round < rounds; ++round) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
+using bench::bestSeconds;
 
 std::string randomBytes(std::size_t count, unsigned seed)
 {
@@ -102,12 +94,9 @@ std::string randomBytes(std::size_t count, unsigned seed)
     return bytes;
 }
 
-void report(const char* what, double measured, const char* baselineName, double baseline, double bar)
+void report(const char* figure, double measured, const char* baselineName, double baseline, double bar)
 {
-    const double ratio = measured / baseline;
-    std::printf("%-44s %9.3f ms   %-30s %9.3f ms   ratio %6.2f  (bar %.1f: %s)\n", what,
-                measured * 1e3, baselineName, baseline * 1e3, ratio, bar,
-                ratio <= bar ? "met" : "MISSED");
+    allMet = bench::report(figure, measured, baselineName, baseline, bar) && allMet;
 }
 
 void settle()
@@ -192,10 +181,12 @@ void benchPaint()
             }));
         }
     }
-    std::printf("repaint of 60 rows: 1 KiB %.3f ms, 16 MiB %.3f ms, 256 MiB %.3f ms\n",
-                best[0] * 1e3, best[1] * 1e3, best[2] * 1e3);
-    report("repaint 60 rows at 256 MiB", best[2], "repaint at 1 KiB", best[0], kPaintBar);
-    report("repaint 60 rows at 16 MiB", best[1], "repaint at 1 KiB", best[0], kPaintBar);
+    const double smallest = *std::min_element(best, best + 3);
+    const double largest = *std::max_element(best, best + 3);
+    bench::note("repaint 60 rows at 1 KiB", best[0], "");
+    bench::note("repaint 60 rows at 16 MiB", best[1], "");
+    bench::note("repaint 60 rows at 256 MiB", best[2], "");
+    report("repaint 60 rows, largest / smallest", largest, "smallest", smallest, kPaintBar);
     for (Editor& editor : editors)
         editor.frame->Destroy();
     settle();
@@ -222,44 +213,74 @@ void benchTyping(Editor& editor)
 
     std::string plain = randomBytes(16 * kMiB, 2);
     const double insert = bestSeconds(kTypingRounds, [] {}, [&] { plain.insert(plain.begin(), 'x'); });
-    report("type one hex byte at 0 of 16 MiB (insert)", typing, "std::string insert at 0", insert,
-           kTypingBar);
+    report("type one hex byte at 0 of 16 MiB", typing, "std::string insert at 0", insert, kTypingBar);
+}
+
+void loadAndSelectAll(BenchHexEdit* edit, const std::string& bytes)
+{
+    edit->DiscardPendingNibble();
+    edit->m_data = bytes;
+    edit->m_hasSelection = false;
+    edit->m_caretPos = 0;
+    edit->DataChanged();
+    edit->key('a', true);
+}
+
+void clearEditor(BenchHexEdit* edit)
+{
+    edit->DiscardPendingNibble();
+    edit->m_data.clear();
+    edit->m_data.shrink_to_fit();
+    edit->m_hasSelection = false;
+    edit->m_caretPos = 0;
+    edit->DataChanged();
+}
+
+/// Takes the clipboard text and only counts it: what the toolkit's hand-over costs
+/// without any work of the editor's on the received text.
+class CountingText : public wxTextDataObject
+{
+public:
+    std::size_t length = 0;
+
+    using wxTextDataObject::SetData;
+    bool SetData(const wxDataFormat&, size_t size, const void* buffer) override
+    {
+        length = buffer ? size : 0;
+        return true;
+    }
+};
+
+/// What Paste begins with: the toolkit hands the clipboard text over.
+std::size_t readClipboard()
+{
+    std::size_t length = 0;
+    if (wxTheClipboard->Open()) {
+        CountingText data;
+        if (wxTheClipboard->GetData(data))
+            length = data.length;
+        wxTheClipboard->Close();
+    }
+    return length;
 }
 
 void benchClipboard(Editor& editor)
 {
     BenchHexEdit* edit = editor.edit;
     const std::string original = randomBytes(16 * kMiB, 3);
-    bool sameBack = true;
-    const double copyPaste = bestSeconds(kClipboardRounds,
-        [&] {
-            edit->DiscardPendingNibble();
-            edit->m_data = original;
-            edit->m_hasSelection = false;
-            edit->m_caretPos = 0;
-            edit->DataChanged();
-            edit->key('a', true);
-        },
-        [&] {
-            edit->key(WXK_INSERT, true);  // copy
-            edit->DiscardPendingNibble();
-            edit->m_data.clear();
-            edit->m_hasSelection = false;
-            edit->m_caretPos = 0;
-            edit->DataChanged();
-            edit->key('v', true);         // paste
-        });
-    sameBack = edit->m_data == original;
-    if (!sameBack)
-        std::fprintf(stderr, "warning: the pasted bytes differ from the copied ones\n");
+    const std::size_t count = original.size();
 
-    // Baseline: format the same text and parse it back with plain loops into buffers
+    // Copy: the selection formatted and handed to the clipboard (Ctrl+Insert).
+    const double copy = bestSeconds(kClipboardRounds, [&] { loadAndSelectAll(edit, original); },
+                                    [&] { edit->key(WXK_INSERT, true); });
+
+    // Baselines: format the same text, and parse it back, with plain loops into buffers
     // allocated beforehand.
     static const char digits[] = "0123456789ABCDEF";
-    const std::size_t count = original.size();
     std::vector<char> text(3 * count + count / 16);
     std::vector<char> back(count);
-    const double plain = bestSeconds(kClipboardRounds, [] {}, [&] {
+    char* textEnd = text.data();
+    const double format = bestSeconds(kClipboardRounds, [] {}, [&] {
         char* out = text.data();
         for (std::size_t i = 0; i < count; ++i) {
             const unsigned char b = static_cast<unsigned char>(original[i]);
@@ -274,11 +295,13 @@ void benchClipboard(Editor& editor)
                 }
             }
         }
+        textEnd = out;
+    });
+    const double parse = bestSeconds(kClipboardRounds, [] {}, [&] {
         const char* in = text.data();
-        const char* end = out;
         char* write = back.data();
         auto value = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
-        while (in < end) {
+        while (in < textEnd) {
             if (*in == ' ' || *in == '\r' || *in == '\n') {
                 ++in;
                 continue;
@@ -289,8 +312,26 @@ void benchClipboard(Editor& editor)
     });
     if (std::string(back.begin(), back.end()) != original)
         std::fprintf(stderr, "warning: the baseline loop did not give the bytes back\n");
-    report("copy 16 MiB to the clipboard and paste back", copyPaste, "plain format+parse loop",
-           plain, kClipboardBar);
+
+    // Paste: the clipboard text read, parsed and inserted into an empty editor (Ctrl+V).
+    loadAndSelectAll(edit, original);
+    edit->key(WXK_INSERT, true);
+    const double paste = bestSeconds(kClipboardRounds, [&] { clearEditor(edit); },
+                                     [&] { edit->key('v', true); });
+    if (edit->m_data != original)
+        std::fprintf(stderr, "warning: the pasted bytes differ from the copied ones\n");
+
+    std::size_t handedOver = 0;
+    const double transfer = bestSeconds(kClipboardRounds, [] {}, [&] { handedOver = readClipboard(); });
+    if (handedOver < static_cast<std::size_t>(textEnd - text.data()))
+        std::fprintf(stderr, "warning: the clipboard held %zu bytes of text\n", handedOver);
+
+    report("copy 16 MiB to the clipboard", copy, "format loop", format, kClipboardBar);
+    report("paste 16 MiB from the clipboard", paste, "parse loop", parse, kClipboardBar);
+    bench::noteRatio("  toolkit hand-over of the text alone", transfer, "parse loop", parse);
+    std::printf("       (the hand-over formats the text into a new buffer of the toolkit's, which\n"
+                "        copies it into another; on this machine that time is mostly page faults)\n");
+    bench::noteRatio("  paste without the hand-over", paste - transfer, "parse loop", parse);
 }
 
 } // namespace
@@ -317,5 +358,5 @@ int main(int argc, char** argv)
     }
     wxTheApp->OnExit();
     wxEntryCleanup();
-    return 0;
+    return allMet ? 0 : 1;
 }

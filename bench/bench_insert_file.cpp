@@ -1,9 +1,13 @@
 // Inserting a 16 MiB file into the middle of 16 MiB of MOSI data through the main
 // frame's Insert command (its file dialog answered by a hook), against the least
 // the job needs: reading the file whole and one std::string insert.
-// A command that adds nothing beyond that gives a ratio near 1. Needs a display.
+// A command that adds nothing beyond that gives a ratio near 1. Bar: at most 3x.
+// Beside it: the same command with a one-byte file, and the file dialog alone (made,
+// answered by the hook, destroyed), which cost the same whatever the file's size.
+// Needs a display.
 
 #include "bench_frame_host.hpp"
+#include "bench_report.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
 
@@ -23,6 +27,7 @@ using bench_frame::kui::_Shell;
 const std::size_t kBytes = std::size_t(16) << 20;
 const int kRounds = 5;
 const int kInsertDataButtonId = 10011;
+const double kInsertBar = 3.0;
 
 /// Answers every file dialog with one path, without showing it.
 class FileAnswer : public wxModalDialogHook
@@ -86,6 +91,7 @@ int main(int argc, char** argv)
     if (!getcwd(startDir, sizeof startDir))
         return 1;
 
+    bool met = false;
     {
         bench_frame::kui::_Gui gui;
         _Shell* shell = bench_frame::makeShell(gui);
@@ -138,12 +144,20 @@ int main(int argc, char** argv)
                 plain.insert(kBytes / 2, bytes);
             });
 
-        std::printf("insert 16 MiB file into 16 MiB, frame command: %8.2f ms%s\n", frame * 1e3,
-                    inserted ? "" : "  (WRONG RESULT)");
-        std::printf("read file + one string insert (baseline):    %8.2f ms\n", baseline * 1e3);
-        std::printf("same command with a 1-byte file (fixed cost): %8.2f ms\n", fixed * 1e3);
-        std::printf("ratio frame/baseline: %.2f\n", frame / baseline);
-        std::printf("ratio (frame - fixed)/baseline: %.2f\n", (frame - fixed) / baseline);
+        // The dialog as the command makes it, answered by the hook.
+        const double dialog = bench_frame::bestSeconds(kRounds, [] {}, [&] {
+            wxFileDialog files(nullptr, wxT("Insert Data"), wxEmptyString, wxEmptyString, wxT("Binary (*.bin)|*.bin"),
+                               wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+            files.ShowModal();
+        });
+
+        if (!inserted)
+            std::printf("[MISS] insert file: the editor did not get the file's bytes in the middle\n");
+        met = bench::report("insert 16 MiB file into 16 MiB (command)", frame, "read + one insert", baseline,
+                            kInsertBar) && inserted;
+        bench::note("  the command with a 1-byte file", fixed, "(what it costs whatever the size)");
+        bench::note("  the file dialog alone", dialog, "(made, answered by the hook, destroyed)");
+        bench::noteRatio("  the command less the 1-byte command", frame - fixed, "read + one insert", baseline);
 
         answer.Unregister();
         shell->Destroy();
@@ -156,5 +170,5 @@ int main(int argc, char** argv)
     std::remove(tinyPath.c_str());
     rmdir(folder);
     wxEntryCleanup();
-    return 0;
+    return met ? 0 : 1;
 }

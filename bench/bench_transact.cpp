@@ -3,16 +3,26 @@
 // with a 10 ns delay (each byte queued with its delay). A transaction whose cost
 // grows with the data size alone gives a ratio near 1 (1 MiB is 1.024 x 1000 KiB).
 // Each figure is the best of several rounds of storing the data and transacting,
-// so every round rebuilds the batch as the program's Send does.
+// so every round rebuilds the batch as the program's Send does. Large and small take
+// turns in every round, so both meet the same machine load.
+// Bar: 1 MiB at most 1.2 x ten times 100 KiB.
+//
+// Without delay a transaction is four passes over its bytes (the model's copy of the
+// data, the adapter's copy in its batch, the zero-filled answer, the shifted answer),
+// all in the C library's memmove and memset. The same four passes over plain buffers
+// are measured beside it: where 100 KiB buffers stay in a core's cache and 1 MiB ones
+// do not, that ratio is the machine's, not the program's.
+
+#include "bench_report.hpp"
 
 #include "../standin/kxsim_api.h"
 #include "model/model.hpp"
 #include "data/exception.hpp"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
-#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -23,7 +33,8 @@ namespace {
 const std::size_t kLargeBytes = std::size_t(1) << 20;
 const std::size_t kSmallBytes = 100 * 1024;
 const int kSmallRepeats = 10;
-const int kRounds = 5;
+const int kRounds = 9;
+const double kLinearBar = 1.2;
 const char* const kStandinBesideBench = "/../bin/libkorvex.so";
 
 /// The bench lives in <build>/bench, the stand-in in <build>/bin. Loaded here by its
@@ -40,20 +51,6 @@ void* loadStandin()
     return dlopen((directory + kStandinBesideBench).c_str(), RTLD_NOW | RTLD_GLOBAL);
 }
 
-double bestSeconds(const std::function<void()>& run)
-{
-    double best = 1e30;
-    for (int round = 0; round < kRounds; ++round)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (took.count() < best)
-            best = took.count();
-    }
-    return best;
-}
-
 std::string pattern(std::size_t size)
 {
     std::string bytes(size, '\0');
@@ -61,6 +58,25 @@ std::string pattern(std::size_t size)
         bytes[i] = static_cast<char>(i * 131 + 7);
     return bytes;
 }
+
+/// The memory passes of one transaction without delay, over plain buffers.
+struct PlainPasses
+{
+    std::string stored;
+    std::string queued;
+
+    void run(const std::string& mosi)
+    {
+        stored = mosi;
+        queued.assign(stored);
+        std::string answer(queued.size(), '\0');
+        std::memcpy(&answer[0], queued.data(), queued.size());
+        std::string miso;
+        miso.swap(answer);
+        if (miso.size() != mosi.size())
+            std::fprintf(stderr, "plain passes lost bytes\n");
+    }
+};
 
 /// Stores the bytes and runs one transaction; checks that they came back.
 void sendOnce(model::_::_Model& device, const std::string& mosi)
@@ -95,25 +111,39 @@ int main()
     const std::string large = pattern(kLargeBytes);
     const std::string small = pattern(kSmallBytes);
     model::_::_Model device;
+    bool allMet = true;
     try
     {
         device.connect(0);
         std::printf("transaction through the binding and the stand-in, best of %d rounds\n", kRounds);
-        std::printf("%-10s %14s %18s %24s\n", "delay", "1 MiB [ms]", "10 x 100 KiB [ms]", "1MiB/(10x100KiB)");
         for (int delayNs : {0, 10})
         {
             device.setDelayUnit(DATA_DELAY_NS);
             device.setDelay(delayNs);
-            const double largeSeconds = bestSeconds([&] { sendOnce(device, large); });
-            const double smallSeconds = bestSeconds([&] {
-                for (int i = 0; i < kSmallRepeats; ++i)
-                    sendOnce(device, small);
-            });
-            char label[16];
-            std::snprintf(label, sizeof label, "%d ns", delayNs);
-            std::printf("%-10s %14.3f %18.3f %24.3f\n", label, largeSeconds * 1e3, smallSeconds * 1e3,
-                        largeSeconds / smallSeconds);
+            double largeSeconds = 1e30, smallSeconds = 1e30;
+            for (int round = 0; round < kRounds; ++round)
+            {
+                largeSeconds = std::min(largeSeconds, bench::secondsOf([&] { sendOnce(device, large); }));
+                smallSeconds = std::min(smallSeconds, bench::secondsOf([&] {
+                    for (int i = 0; i < kSmallRepeats; ++i)
+                        sendOnce(device, small);
+                }));
+            }
+            char figure[64];
+            std::snprintf(figure, sizeof figure, "transact 1 MiB, delay %d ns", delayNs);
+            allMet = bench::report(figure, largeSeconds, "10 x 100 KiB", smallSeconds, kLinearBar) && allMet;
         }
+        PlainPasses plain;
+        double largeSeconds = 1e30, smallSeconds = 1e30;
+        for (int round = 0; round < kRounds; ++round)
+        {
+            largeSeconds = std::min(largeSeconds, bench::secondsOf([&] { plain.run(large); }));
+            smallSeconds = std::min(smallSeconds, bench::secondsOf([&] {
+                for (int i = 0; i < kSmallRepeats; ++i)
+                    plain.run(small);
+            }));
+        }
+        bench::noteRatio("plain memory passes 1 MiB (no bar)", largeSeconds, "10 x 100 KiB", smallSeconds);
     }
     catch (const vantrel::korvex::gui::data::_::_Exception& e)
     {
@@ -121,5 +151,5 @@ int main()
         return 1;
     }
     device.disconnect();
-    return 0;
+    return allMet ? 0 : 1;
 }

@@ -2,8 +2,7 @@
 
 #include "hexedit/hex_edit_ctrl.hpp"
 
-#include "hexedit/hex_clipboard_data.hpp"
-#include "hexedit/hex_text.hpp"
+#include "hexedit/hex_clipboard_source.hpp"
 
 #include <wx/clipbrd.h>
 #include <wx/intl.h>
@@ -17,12 +16,12 @@ void wxHexEditCtrl::CopySelectionToClipboard()
     const std::size_t first = static_cast<std::size_t>(m_selStart);
     const std::size_t count = std::min(static_cast<std::size_t>(m_selEnd - m_selStart + 1),
                                        m_data.size() - std::min(first, m_data.size()));
-    std::string text = hexedit::formatClipboardText(m_data, first, count);
     wxClipboard* clipboard = wxTheClipboard;
     if (!clipboard->Open())
         return;  // busy: nothing copied, nothing reported
     clipboard->Clear();
-    clipboard->SetData(new wxHexClipboardData(std::move(text)));  // the clipboard owns it
+    // The clipboard owns the data object; it turns the bytes into text when read.
+    clipboard->SetData(new wxHexClipboardSource(count > 0 ? m_data.substr(first, count) : std::string()));
     clipboard->Close();
 }
 
@@ -50,18 +49,17 @@ void wxHexEditCtrl::Cut()
     Refresh(true);
 }
 
-bool wxHexEditCtrl::ReadClipboardText(std::string& text)
+bool wxHexEditCtrl::ReadClipboardBytes(std::string& bytes, bool& valid)
 {
     wxClipboard* clipboard = wxTheClipboard;
     if (!clipboard->Open())
         return false;
     bool read = false;
     if (clipboard->IsSupported(wxDF_UNICODETEXT) || clipboard->IsSupported(wxDF_TEXT)) {
-        // Unicode text arrives as UTF-8, plain text in the locale's 8-bit form: either
-        // way a hex digit is its ASCII byte, and anything else is a format error.
-        wxHexClipboardData data;
+        wxHexClipboardSource data((std::string()));
         if (clipboard->GetData(data)) {
-            text = data.TakeBytes();
+            valid = data.Valid();
+            bytes = data.TakeBytes();
             read = true;
         }
     }
@@ -78,10 +76,10 @@ void wxHexEditCtrl::Paste()
     const int insertAt = m_caretPos;
 
     bool inserted = false;
-    std::string text;
-    if (ReadClipboardText(text)) {
-        std::string bytes;
-        if (!hexedit::parseClipboardText(text.data(), text.size(), bytes)) {
+    std::string bytes;
+    bool valid = false;
+    if (ReadClipboardBytes(bytes, valid)) {
+        if (!valid) {
             wxMessageDialog box(this,
                                 _("Invalid clipboard data format.\n\n"
                                   "Clipboard must contain hexadecimal bytes\n"
@@ -91,6 +89,7 @@ void wxHexEditCtrl::Paste()
             box.ShowModal();
         } else if (!bytes.empty()) {
             const std::size_t at = static_cast<std::size_t>(insertAt);
+            const int pasted = static_cast<int>(bytes.size());
             if (m_pendingNibble != 0 && !m_overwrite && at < m_data.size()) {
                 // The half-typed byte's placeholder gives way to the pasted bytes in one
                 // move of the bytes after it.
@@ -98,9 +97,12 @@ void wxHexEditCtrl::Paste()
                 m_pendingNibble = 0;
             } else {
                 DiscardPendingNibble();
-                m_data.insert(at, bytes);
+                if (m_data.empty())
+                    m_data.swap(bytes);  // the same result without a copy
+                else
+                    m_data.insert(at, bytes);
             }
-            SetCaretPos(insertAt + static_cast<int>(bytes.size()), m_activeColumn);
+            SetCaretPos(insertAt + pasted, m_activeColumn);
             inserted = true;
         }
     }

@@ -172,7 +172,9 @@ private:
     void LayoutChildren();
     void FitSelectionToData();
     void CopySelectionToClipboard();
-    bool ReadClipboardText(std::string& text);
+    /// Reads the clipboard text as bytes; false when there is no text to read, and
+    /// valid false when the text is not hex byte pairs.
+    bool ReadClipboardBytes(std::string& bytes, bool& valid);
     int DataLength() const { return static_cast<int>(m_data.size()); }
     void TypeHexDigit(int key);
     void TypeAsciiChar(int key);
