@@ -1,6 +1,7 @@
 #include "ui/wx/about_dialog.hpp"
 
 #include "resources/pictures.hpp"
+#include "ui/wx/window_helpers.hpp"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -36,13 +37,9 @@ _About::~_About() = default;
 bool _About::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                     const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-
+    createDialogWindow(this, parent, id, caption, pos, size, style);
     CreateControls();
-    if (GetSizer() != nullptr)
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
+    fitAndCentreDialog(this);
     return true;
 }
 

@@ -86,14 +86,9 @@ bool _Connect::Create(wxWindow* parent, wxWindowID id, const wxString& caption, 
     deviceList = nullptr;
     openButton = nullptr;
 
-    // The list's and the buttons' command events must not reach the main frame.
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-
+    createDialogWindow(this, parent, id, caption, pos, size, style);
     CreateControls();
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
+    fitAndCentreDialog(this);
     return true;
 }
 

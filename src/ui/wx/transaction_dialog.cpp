@@ -5,6 +5,7 @@
 #include "ui/wx/gui.hpp"
 #include "ui/wx/message_boxes.hpp"
 #include "ui/wx/shell.hpp"
+#include "ui/wx/window_helpers.hpp"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -105,13 +106,9 @@ bool _Transaction::Create(wxWindow* parent, wxWindowID id, const wxString& capti
     mosiView = nullptr;
     misoView = nullptr;
 
-    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style);
-
+    createDialogWindow(this, parent, id, caption, pos, size, style);
     CreateControls();
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
+    fitAndCentreDialog(this);
 
     mosiView->SetReadOnly(true);
     misoView->SetReadOnly(true);

@@ -3,9 +3,11 @@
 #include "ui/wx/list_resize_handler.hpp"
 
 #include <wx/dcclient.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -24,6 +26,23 @@ wxString headingText(const char* heading)
 }
 
 } // namespace
+
+void createDialogWindow(wxDialog* dialog, wxWindow* parent, wxWindowID id, const wxString& caption,
+                        const wxPoint& pos, const wxSize& size, long style)
+{
+    dialog->SetExtraStyle(dialog->GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    dialog->Create(parent, id, caption, pos, size, style);
+}
+
+void fitAndCentreDialog(wxDialog* dialog)
+{
+    if (wxSizer* sizer = dialog->GetSizer())
+    {
+        sizer->Fit(dialog);
+        sizer->SetSizeHints(dialog);
+    }
+    dialog->Centre(wxBOTH);
+}
 
 unsigned displayIndexAt(const wxPoint& point)
 {

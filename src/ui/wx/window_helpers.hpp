@@ -1,7 +1,10 @@
 #pragma once
 
+#include <wx/defs.h>
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
+class wxDialog;
 class wxListCtrl;
 class wxWindow;
 
@@ -21,6 +24,15 @@ unsigned displayIndexAt(const wxPoint& point);
 /// of the spare room is an integer division truncated toward zero, so a window larger
 /// than the display gets a negative offset.
 wxPoint centredPosition(const wxRect& display, const wxSize& window);
+
+/// Creates the dialog's own window, with the command events of its controls kept
+/// inside the dialog so that none reaches the main frame.
+void createDialogWindow(wxDialog* dialog, wxWindow* parent, wxWindowID id, const wxString& caption,
+                        const wxPoint& pos, const wxSize& size, long style);
+
+/// Once the controls are made: the dialog takes the size its sizer needs, that size
+/// is also its smallest, and it is centred. A dialog without a sizer is only centred.
+void fitAndCentreDialog(wxDialog* dialog);
 
 /// The width every column starts with.
 const int kInitialListColumnWidth = 50;
