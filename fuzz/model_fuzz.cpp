@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -138,11 +139,35 @@ constexpr std::size_t kMaxDataBytes = 300;
 
 const std::string kNotConnected = "not connected";
 
+/// What a run did, printed when the fuzzer ends.
+struct Tally
+{
+    unsigned long requests = 0;
+    unsigned long failedRequests = 0;
+    unsigned long faultsArmed = 0;
+    unsigned long unplugs = 0;
+
+    Tally()
+    {
+        std::atexit([] {
+            const Tally& t = tally();
+            std::fprintf(stderr, "model_fuzz: %lu requests, %lu failed, %lu faults armed, %lu unplugs\n",
+                         t.requests, t.failedRequests, t.faultsArmed, t.unplugs);
+        });
+    }
+    static Tally& tally()
+    {
+        static Tally instance;
+        return instance;
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
     static Controls controls;
+    Tally& tally = Tally::tally();
     controls.reset();
     controls.setRecording(0);
 
@@ -200,10 +225,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 const int status = kStatuses[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kStatuses) - 1)];
                 FUZZ_CHECK(controls.failCall(function, nth, status) == 0);
                 closeMayLeak = closeMayLeak || std::string(function) == "c_kx_close";
+                ++tally.faultsArmed;
                 continue;   // not a request: the model is untouched
             }
             case kUnplug:
                 controls.unplug(input.ConsumeIntegralInRange<int>(0, kLastPort - 1));
+                ++tally.unplugs;
                 continue;
             }
         } catch (const data::_::_Exception& e) {
@@ -211,6 +238,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             message = e.message;
         }
 
+        ++tally.requests;
+        if (failed) ++tally.failedRequests;
         const bool isConnected = m.handle != 0;
         FUZZ_CHECK(isConnected == (m.port != -1));
         if (!closeMayLeak)
