@@ -3,6 +3,7 @@
 // A view for start-up tests: the executable's own createUserInterface makes it
 // for the kinds "wx" and "fake" and makes nothing for any other kind.
 
+#include "support/noting_view.hpp"
 #include "ui/user_interface.hpp"
 
 #include <functional>
@@ -13,8 +14,8 @@ namespace app_test {
 
 using View = vantrel::korvex::gui::ui::_::_UserInterface;
 
-/// Records notifications as "onName(args)" and run's arguments.
-class TestView : public View
+/// Records notifications as "onName(args)" (bytes as they are) and run's arguments.
+class TestView : public korvex_test::NotingView
 {
 public:
     TestView();
@@ -22,36 +23,10 @@ public:
 
     int run(int argc, char** argv) override;
 
-    bool onConfirmQuit() override { note("onConfirmQuit()"); return answerQuit; }
-    void onQuitConfirmed() override { note("onQuitConfirmed()"); }
-    void onConnected(int port, std::string serial, int speed) override
-    {
-        note("onConnected(" + n(port) + "," + serial + "," + n(speed) + ")");
-    }
-    void onDisconnected(int port) override { note("onDisconnected(" + n(port) + ")"); }
-    void onSsMaskChanged(unsigned char mask) override { note("onSsMaskChanged(" + n(mask) + ")"); }
-    void onSpiModeChanged(DataSpiMode mode) override { note("onSpiModeChanged(" + n(mode) + ")"); }
-    void onBitorderChanged(KorvexSpiBitorder order) override { note("onBitorderChanged(" + n(order) + ")"); }
-    void onTargetPowerChanged(unsigned char value) override { note("onTargetPowerChanged(" + n(value) + ")"); }
-    void onSsPolarityChanged(bool high) override { note("onSsPolarityChanged(" + n(high) + ")"); }
-    void onOutputEnableChanged(bool on) override { note("onOutputEnableChanged(" + n(on) + ")"); }
-    void onExpectedBytesChanged(int count) override { note("onExpectedBytesChanged(" + n(count) + ")"); }
-    void onDelayChanged(int delay) override { note("onDelayChanged(" + n(delay) + ")"); }
-    void onDelayUnitChanged(DataDelayUnit unit) override { note("onDelayUnitChanged(" + n(unit) + ")"); }
-    void onDelayApplied(int delay, DataDelayUnit unit) override
-    {
-        note("onDelayApplied(" + n(delay) + "," + n(unit) + ")");
-    }
-    void onBitrateChanged(int kHz) override { note("onBitrateChanged(" + n(kHz) + ")"); }
-    void onDataChanged(const std::string& mosi) override { note("onDataChanged(" + mosi + ")"); }
-    void onDataReceived(const std::string& miso) override { note("onDataReceived(" + miso + ")"); }
-
-    bool answerQuit = true;
     std::vector<std::string> notes;
 
 private:
-    static std::string n(long value) { return std::to_string(value); }
-    void note(const std::string& text) { notes.push_back(text); }
+    void note(const std::string& text) override { notes.push_back(text); }
 };
 
 /// What the factory and the views did, shared by the whole test executable.

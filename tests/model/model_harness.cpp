@@ -2,24 +2,13 @@
 
 #include "data/exception.hpp"
 
-
 namespace model_test {
-
-void RecordingView::onConnected(int port, std::string serial, int speed)
-{
-    note("onConnected(" + num(port) + "," + serial + "," + num(speed) + ")");
-}
 
 void RecordingView::onDisconnected(int port)
 {
-    note("onDisconnected(" + num(port) + ")");
+    NotingView::onDisconnected(port);
     if (whileDisconnecting)
         whileDisconnecting();
-}
-
-void RecordingView::onDelayApplied(int delay, DataDelayUnit unit)
-{
-    note("onDelayApplied(" + num(delay) + "," + num(unit) + ")");
 }
 
 void RecordingView::note(const std::string& text)

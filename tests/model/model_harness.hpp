@@ -6,6 +6,7 @@
 #include "app/wiring.hpp"
 #include "model/model.hpp"
 #include "support/hex_text.hpp"
+#include "support/noting_view.hpp"
 #include "support/standin_control.hpp"
 #include "ui/user_interface.hpp"
 
@@ -50,39 +51,22 @@ struct Notification
     std::size_t callsBefore;
 };
 
-/// A view that records every notification as "onName(args)".
-class RecordingView : public View
+/// A view that records every notification as "onName(args)", bytes in hex, with the
+/// number of adapter calls made before it.
+class RecordingView : public korvex_test::NotingView
 {
 public:
     int run(int, char**) override { return 0; }
 
-    bool onConfirmQuit() override { note("onConfirmQuit()"); return answerQuit; }
-    void onQuitConfirmed() override { note("onQuitConfirmed()"); }
-    void onConnected(int port, std::string serial, int speed) override;
     void onDisconnected(int port) override;
-    void onSsMaskChanged(unsigned char mask) override { note("onSsMaskChanged(" + num(mask) + ")"); }
-    void onSpiModeChanged(DataSpiMode mode) override { note("onSpiModeChanged(" + num(mode) + ")"); }
-    void onBitorderChanged(KorvexSpiBitorder order) override { note("onBitorderChanged(" + num(order) + ")"); }
-    void onTargetPowerChanged(unsigned char value) override { note("onTargetPowerChanged(" + num(value) + ")"); }
-    void onSsPolarityChanged(bool high) override { note("onSsPolarityChanged(" + num(high) + ")"); }
-    void onOutputEnableChanged(bool on) override { note("onOutputEnableChanged(" + num(on) + ")"); }
-    void onExpectedBytesChanged(int count) override { note("onExpectedBytesChanged(" + num(count) + ")"); }
-    void onDelayChanged(int delay) override { note("onDelayChanged(" + num(delay) + ")"); }
-    void onDelayUnitChanged(DataDelayUnit unit) override { note("onDelayUnitChanged(" + num(unit) + ")"); }
-    void onDelayApplied(int delay, DataDelayUnit unit) override;
-    void onBitrateChanged(int kHz) override { note("onBitrateChanged(" + num(kHz) + ")"); }
-    void onDataChanged(const std::string& mosi) override { note("onDataChanged(" + korvex_test::hexText(mosi) + ")"); }
-    void onDataReceived(const std::string& miso) override { note("onDataReceived(" + korvex_test::hexText(miso) + ")"); }
 
-    static std::string num(long value) { return std::to_string(value); }
-
-    bool answerQuit = true;
     std::vector<Notification> notifications;
     /// Called inside onDisconnected, to look at the model from there.
     std::function<void()> whileDisconnecting;
 
 private:
-    void note(const std::string& text);
+    void note(const std::string& text) override;
+    std::string bytesText(const std::string& bytes) const override { return korvex_test::hexText(bytes); }
 };
 
 /// Adapter calls without their results ("name(args)"), version checks left out.
