@@ -35,8 +35,12 @@ test: build
 memcheck: build
 	scripts/memcheck.sh $(BUILD_DIR)
 
-bench: build
-	@scripts/run-benchmarks.sh $(BUILD_DIR)
+# Benchmarks always measure an optimised build of their own.
+BENCH_DIR ?= build-bench
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVEX_BUILD_BENCHMARKS=ON -DKORVEX_BUILD_TESTS=OFF
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmarks
+	@scripts/run-benchmarks.sh $(BENCH_DIR)
 
 clean:
 	rm -rf build build-sanitize

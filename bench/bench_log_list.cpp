@@ -1,9 +1,11 @@
 // Cost of one new row of the transaction-log list when it already holds many:
 // adding rows 10000 to 10009 against rows 100 to 109, with the list repainted
 // after each row. A row whose cost does not grow with the list gives a ratio near 1.
+// Bar: at most 2x.
 // Needs a display (run under xvfb-run).
 
 #include "bench_frame_host.hpp"
+#include "bench_report.hpp"
 
 #include <wx/listctrl.h>
 
@@ -18,6 +20,7 @@ using Record = vantrel::korvex::gui::data::_::TransactionRecord;
 
 const int kRowsTimed = 10;
 const int kRounds = 5;
+const double kRowBar = 2.0;
 
 Record transactionRecord(int index)
 {
@@ -58,6 +61,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_log_list: the toolkit did not start (no display?)\n");
         return 1;
     }
+    bool met = false;
     {
         bench_frame::kui::_Gui gui;
         _Shell* shell = bench_frame::makeShell(gui);
@@ -65,14 +69,12 @@ int main(int argc, char** argv)
 
         const double small = secondsPerRowAfter(shell, 100);
         const double large = secondsPerRowAfter(shell, 10000);
-        std::printf("log row after 100 rows:   %9.1f us\n", small * 1e6);
-        std::printf("log row after 10000 rows: %9.1f us\n", large * 1e6);
-        std::printf("ratio 10000th/100th: %.2f\n", large / small);
+        met = bench::report("log row 10000 vs row 100", large, "row 100", small, kRowBar);
 
         shell->Destroy();
         gui.shell = nullptr;
         bench_frame::settle();
     }
     wxEntryCleanup();
-    return 0;
+    return met ? 0 : 1;
 }

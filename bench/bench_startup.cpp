@@ -9,6 +9,8 @@
 //
 //   bench_startup [PROGRAM] [RUNS]   default: <bench dir>/../bin/korvex-deskora, 5 runs
 
+#include "bench_report.hpp"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -200,9 +202,10 @@ int main(int argc, char** argv)
     std::sort(splash.begin(), splash.end());
     std::sort(frame.begin(), frame.end());
     double splashMedian = splash[splash.size() / 2], frameMedian = frame[frame.size() / 2];
-    bool splashOk = splashMedian <= kSplashBarMs, frameOk = frameMedian <= kFrameBarMs;
-    std::printf("median: splash %.1f ms (bar %.0f ms: %s), frame after splash %.1f ms (bar %.0f ms: %s)\n",
-                splashMedian, kSplashBarMs, splashOk ? "met" : "MISSED", frameMedian, kFrameBarMs,
-                frameOk ? "met" : "MISSED");
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "start to splash shown (median of %d)", runs);
+    bool splashOk = bench::reportTime(figure, splashMedian, kSplashBarMs, "process start", baseline);
+    std::snprintf(figure, sizeof figure, "splash to main frame shown (median of %d)", runs);
+    bool frameOk = bench::reportTime(figure, frameMedian, kFrameBarMs, "process start", baseline);
     return splashOk && frameOk ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a build: scripts/run-benchmarks.sh [build-dir]
-# Each program measures its own baseline in the same run and prints ratios. Each one
-# gets an X server of its own (the GUI benchmarks open real windows; the others do not
-# mind), with the same environment as the GUI tests.
+# Each program measures its own baselines in the same run and prints one line per
+# figure, "[PASS]" or "[MISS]" with the ratio and the bar. Programs that open windows
+# each get an X server of their own (scripts/with-xvfb.sh), with the environment of
+# the GUI tests. The summary at the end repeats every figure; the exit status is 1
+# when a bar is missed or a program fails.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-"$here/../build"}
@@ -11,10 +13,32 @@ if [[ ! -d "$build/bench" ]]; then
   exit 2
 fi
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GTK_OVERLAY_SCROLLING=0 TZ=UTC
+
+# The benchmarks that need no display.
+display_free=" bench_data_writers bench_transact "
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 status=0
-for program in "$build"/bench/*; do
+for program in "$build"/bench/bench_*; do
   [[ -f "$program" && -x "$program" ]] || continue
-  echo "== $(basename "$program")"
-  "$here/with-xvfb.sh" "$program" || status=1
+  name=$(basename "$program")
+  echo "== $name"
+  if [[ "$display_free" == *" $name "* ]]; then
+    "$program" | tee "$log.one"
+  else
+    "$here/with-xvfb.sh" "$program" | tee "$log.one"
+  fi
+  rc=${PIPESTATUS[0]}
+  grep -E '^\[(PASS|MISS)\]' "$log.one" | sed "s/^/$name: /" >> "$log"
+  if [[ $rc -ne 0 ]]; then
+    status=1
+    grep -q '^\[MISS\]' "$log.one" || echo "$name: [FAIL] exit status $rc" | tee -a "$log"
+  fi
 done
+rm -f "$log.one"
+
+echo
+echo "== summary: $(grep -c '\[PASS\]' "$log") bars met, $(grep -c '\[MISS\]' "$log") missed"
+cat "$log"
 exit $status
