@@ -3,6 +3,8 @@
 
 #include "shell_fixture.hpp"
 
+#include "main_frame.hpp"
+
 #include "hexedit/hex_edit_ctrl.hpp"
 
 #include <wx/bmpbuttn.h>
@@ -234,6 +236,37 @@ TEST_F(LayoutTest, DelayFieldTakesFourCharacters)
     keys.Text("123456");
     settle(150);
     EXPECT_EQ(shell->delayText->GetValue(), "1234");
+}
+
+// The base class destroys the fields after the frame's own destructor: their
+// focus loss must not reach the commit handlers of a frame that is gone.
+class DestroyFocusedFieldTest : public ShellFixture
+{
+protected:
+    void typeThenDestroy(wxTextCtrl* field)
+    {
+        field->SetFocus();
+        settle(100);
+        wxUIActionSimulator keys;
+        keys.Text("5");
+        settle(100);
+        model.clearRequests();
+        closeMainFrame(gui);
+        EXPECT_TRUE(requests().empty());
+    }
+};
+
+TEST_F(DestroyFocusedFieldTest, DelayField)
+{
+    connect();
+    typeThenDestroy(shell->delayText);
+}
+
+TEST_F(DestroyFocusedFieldTest, ExpectedField)
+{
+    connect();
+    click(shell->allBytesCheck, false);
+    typeThenDestroy(shell->expectedText);
 }
 
 TEST_F(LayoutTest, FrameOpensAtItsMinimumAndCannotShrink)

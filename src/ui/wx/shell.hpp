@@ -42,6 +42,8 @@ public:
     _Shell(wxWindow* parent, wxWindowID id, const wxString& caption,
            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
            long style = wxDEFAULT_FRAME_STYLE);
+    /// Cuts the handlers bound to the fields before the base class destroys them.
+    ~_Shell() override;
 
     /// Builds the native frame, its controls and sizers; always true.
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption,
@@ -170,6 +172,8 @@ private:
     void nullControlMembers();
     /// Connects the events that the fields do not pass up to the frame.
     void connectRuntimeEvents();
+    /// Cuts those connections again.
+    void disconnectRuntimeEvents();
     /// Inserts count bytes (from bytes, or zeros when bytes is null) at the caret
     /// as one change; false with reason set when it would grow the data past the
     /// editor's limit or memory runs out, and then nothing changed.

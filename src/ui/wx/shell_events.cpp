@@ -63,4 +63,23 @@ void _Shell::connectRuntimeEvents()
     bitrateCombo->Bind(wxEVT_CHAR, &_Shell::onBitrateKey, this);
 }
 
+void _Shell::disconnectRuntimeEvents()
+{
+    if (!delayText)
+        return;   // never created
+    delayText->Unbind(wxEVT_KILL_FOCUS, &_Shell::onDelayKillFocus, this, shell_id::delayText);
+    expectedText->Unbind(wxEVT_CHAR, &_Shell::numericKeyFilter, this);
+    expectedText->Unbind(wxEVT_KILL_FOCUS, &_Shell::onExpectedKillFocus, this);
+    delayText->Unbind(wxEVT_CHAR, &_Shell::numericKeyFilter, this);
+    bitrateCombo->Unbind(wxEVT_CHAR, &_Shell::onBitrateKey, this);
+}
+
+// The base class destroys the children only after this destructor: a focused field
+// then loses its focus and would call a commit handler on a frame that is no longer
+// a _Shell, perhaps sending a request during shutdown.
+_Shell::~_Shell()
+{
+    disconnectRuntimeEvents();
+}
+
 }}}}}} // namespace vantrel::korvex::gui::ui::wx::_
