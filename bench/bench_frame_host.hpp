@@ -3,15 +3,15 @@
 // Hosts the real main frame for a benchmark: starts wx once (a display is needed,
 // for example under xvfb-run), builds the view and its frame without a model.
 
+#include "bench_report.hpp"
+
 #include "ui/wx/gui.hpp"
 #include "ui/wx/shell.hpp"
 
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include <chrono>
 #include <cstdio>
-#include <functional>
 
 namespace bench_frame {
 
@@ -41,19 +41,6 @@ inline void settle()
         wxTheApp->Yield(true);
 }
 
-/// The best of rounds runs of work, in seconds; prepare runs untimed before each.
-inline double bestSeconds(int rounds, const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    double best = 1e30;
-    for (int round = 0; round < rounds; ++round) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (took.count() < best)
-            best = took.count();
-    }
-    return best;
-}
+using bench::bestSeconds;
 
 }  // namespace bench_frame
