@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include <sstream>
+#include <utility>
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
 
@@ -56,7 +57,7 @@ void _Gui::logMessage(const std::string& text)
     record.timestamp = recordTime();
     record.isMessage = true;
     record.message = text;
-    transactionLog.push_back(record);
+    transactionLog.push_back(std::move(record));
     if (shell)
         shell->addLogRow(transactionLog.back());
 }
@@ -230,7 +231,7 @@ void _Gui::onDataReceived(const std::string& miso)
     record.isMessage = false;
     record.mosi = mosiData;
     record.miso = miso;
-    transactionLog.push_back(record);
+    transactionLog.push_back(std::move(record));
     if (shell)
         shell->addLogRow(transactionLog.back());
 }
