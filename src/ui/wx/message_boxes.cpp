@@ -20,7 +20,7 @@ namespace {
 const char* const kErrorCaption = "Error";
 const char* const kWarningCaption = "Warning";
 const char* const kCommitErrorLeadIn = "Error when committing setting:";
-const char* const kSaveErrorFormat = "Error writing data:\n\n%s";
+const char* const kSaveErrorLeadIn = "Error writing data:";
 
 const char* const kSaveDataTitle = "Save Data";
 const char* const kSaveDataFilter = "Binary (*.bin)|*.bin|Hex (*.hex)|*.hex";
@@ -138,9 +138,14 @@ void showWarning(const char* format, ...)
     va_end(args);
 }
 
+void showLeadInError(const char* leadIn, const char* reason)
+{
+    showError("%s\n\n%s", leadIn, reason);
+}
+
 void showCommitError(const std::string& message)
 {
-    showError("%s\n\n%s", kCommitErrorLeadIn, message.c_str());
+    showLeadInError(kCommitErrorLeadIn, message.c_str());
 }
 
 void saveDataDialog(const std::string& data)
@@ -156,7 +161,7 @@ void saveDataDialog(const std::string& data)
     }
     catch (const data::_::_Exception& error)
     {
-        showError(kSaveErrorFormat, error.message.c_str());
+        showLeadInError(kSaveErrorLeadIn, error.message.c_str());
     }
 }
 

@@ -23,6 +23,9 @@ void showError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// wxOK | wxICON_EXCLAMATION.
 void showWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+/// An error box of two parts: `leadIn` (what failed), an empty line, then `reason`.
+void showLeadInError(const char* leadIn, const char* reason);
+
 /// The error box of a rejected setting: "Error when committing setting:", an empty
 /// line, then `message` (as a rule a caught data::_::_Exception's text).
 void showCommitError(const std::string& message);

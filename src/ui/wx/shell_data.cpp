@@ -39,11 +39,6 @@ const char* const kReasonRead = "read error; data may be truncated";
 const char* const kReasonTooLarge = "the data would exceed 2147483647 bytes";
 const char* const kReasonMemory = "not enough memory";
 
-void showLeadInError(const char* leadIn, const char* reason)
-{
-    showError("%s\n\n%s", leadIn, reason);
-}
-
 } // namespace
 
 bool _Shell::insertIntoEditor(const char* bytes, std::size_t count, const char*& reason)
@@ -85,7 +80,7 @@ void _Shell::onSend(wxCommandEvent& /*event*/)
         std::string miso;
         gui->requestTransact(&miso);
     } catch (const data::_::_Exception& error) {
-        showError("%s\n\n%s", kSendLeadIn, error.message.c_str());
+        showLeadInError(kSendLeadIn, error.message.c_str());
     }
     SetCursor(wxNullCursor);
 }
@@ -235,7 +230,7 @@ void _Shell::onSaveLog(wxCommandEvent& /*event*/)
         const std::string path(fileDialogPath(dialog).fn_str());
         data::writeTransactionLog(path, gui->transactionLog);
     } catch (const data::_::_Exception& error) {
-        showError("%s\n\n%s", kWriteLeadIn, error.message.c_str());
+        showLeadInError(kWriteLeadIn, error.message.c_str());
     }
 }
 
