@@ -12,12 +12,8 @@
 
 #include <wx/stattext.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 using namespace vantrel::korvex::gui;

@@ -11,13 +11,7 @@
 #include <wx/numdlg.h>
 #include <wx/spinctrl.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace korvex_test {

@@ -10,12 +10,9 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
