@@ -28,18 +28,28 @@ bool isSpace(char c)
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-} // namespace
-
-bool parseBitrateText(const std::string& text, int& kHz)
+/// Reads the decimal digits from pos on into value and leaves pos after them;
+/// false as soon as the number passes the int range.
+bool readDigits(const std::string& text, std::size_t& pos, std::int64_t& value)
 {
-    std::size_t pos = 0;
-    std::int64_t value = 0;
+    value = 0;
     while (pos < text.size() && isDigit(text[pos])) {
         value = value * 10 + (text[pos] - '0');
         if (value > kMaxInt)
             return false;
         ++pos;
     }
+    return true;
+}
+
+} // namespace
+
+bool parseBitrateText(const std::string& text, int& kHz)
+{
+    std::size_t pos = 0;
+    std::int64_t value = 0;
+    if (!readDigits(text, pos, value))
+        return false;
     while (pos < text.size() && isSpace(text[pos]))
         ++pos;
 
@@ -74,12 +84,8 @@ bool parseWholeNumber(const std::string& text, int& value)
     }
     const std::size_t firstDigit = pos;
     std::int64_t number = 0;
-    while (pos < text.size() && isDigit(text[pos])) {
-        number = number * 10 + (text[pos] - '0');
-        if (number > kMaxInt)
-            return false;
-        ++pos;
-    }
+    if (!readDigits(text, pos, number))
+        return false;
     if (pos == firstDigit || pos != text.size())
         return false;
     if (negative && number != 0)
