@@ -152,8 +152,8 @@ void _Shell::onInsertZeros(wxCommandEvent& /*event*/)
 void _Shell::onSaveData(wxCommandEvent& /*event*/)
 {
     mosiEditor->DiscardPendingNibble();
-    const std::string bytes = mosiEditor->m_data;
-    saveDataDialog(bytes);
+    // The modal save dialog keeps the editor unchanged while it writes its bytes.
+    saveDataDialog(mosiEditor->m_data);
 }
 
 // ---- The transaction log ----

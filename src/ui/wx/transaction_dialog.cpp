@@ -177,14 +177,12 @@ void _Transaction::onCancel(wxCommandEvent&)
 
 void _Transaction::onSaveMosi(wxCommandEvent&)
 {
-    const std::string bytes = mosiView->m_data;
-    saveDataDialog(bytes);
+    saveDataDialog(mosiView->m_data);
 }
 
 void _Transaction::onSaveMiso(wxCommandEvent&)
 {
-    const std::string bytes = misoView->m_data;
-    saveDataDialog(bytes);
+    saveDataDialog(misoView->m_data);
 }
 
 void _Gui::showTransactionDetails(int index)
