@@ -1,7 +1,7 @@
 // The clipboard text format on its own: formatting, parsing, the round trip, and the
 // data object that carries it.
 
-#include "hexedit/hex_clipboard_data.hpp"
+#include "hexedit/hex_clipboard_source.hpp"
 #include "hexedit/hex_text.hpp"
 
 #include <gtest/gtest.h>
@@ -107,20 +107,23 @@ TEST(HexText, RandomBytesSurviveFormatThenParse)
     }
 }
 
-TEST(HexClipboardData, CarriesTheTextAsItsBytesWithoutTheTerminatingZero)
+TEST(HexClipboardSource, WritesTheBytesAsTextOnlyWhenReadAndParsesWhatItReceives)
 {
-    wxHexClipboardData sent(std::string("0A 0B\r\n0C"));
+    wxHexClipboardSource sent(std::string("\x0A\x0B\x0C", 3));
     const wxDataFormat format(wxDF_UNICODETEXT);
-    ASSERT_EQ(sent.GetDataSize(format), 9u);
-    std::string buffer(9, '\0');
+    ASSERT_EQ(sent.GetDataSize(format), 8u);
+    std::string buffer(8, '\0');
     ASSERT_TRUE(sent.GetDataHere(format, &buffer[0]));
-    EXPECT_EQ(buffer, "0A 0B\r\n0C");
-    EXPECT_EQ(sent.GetText(), wxString("0A 0B\r\n0C"));
+    EXPECT_EQ(buffer, "0A 0B 0C");
+    EXPECT_EQ(sent.GetText(), wxString("0A 0B 0C"));
 
-    wxHexClipboardData received;
+    wxHexClipboardSource received{std::string()};
     const char withZero[] = "41 42";  // sizeof counts the zero in
     ASSERT_TRUE(received.SetData(format, sizeof withZero, withZero));
-    EXPECT_EQ(received.Bytes(), "41 42");
+    EXPECT_TRUE(received.Valid());
+    EXPECT_EQ(received.TakeBytes(), "AB");
     ASSERT_TRUE(received.SetData(wxDataFormat(wxDF_TEXT), 2, "ff"));
-    EXPECT_EQ(received.TakeBytes(), "ff");
+    EXPECT_EQ(received.TakeBytes(), "\xFF");
+    received.SetData(format, 3, "4G1");
+    EXPECT_FALSE(received.Valid());
 }
