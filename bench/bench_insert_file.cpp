@@ -101,20 +101,20 @@ int main(int argc, char** argv)
 
         wxHexEditCtrl* editor = shell->mosiEditor;
         wxWindow* insertButton = shell->FindWindow(kInsertDataButtonId);
-        const double frame = bench_frame::bestSeconds(
-            kRounds,
-            [&] {
-                editor->DiscardPendingNibble();
-                editor->m_data = original;
-                editor->m_hasSelection = false;
-                editor->DataChanged();
-                editor->m_caretPos = static_cast<int>(kBytes / 2);
-            },
-            [&] {
-                wxCommandEvent click(wxEVT_BUTTON, kInsertDataButtonId);
-                click.SetEventObject(insertButton);
-                insertButton->GetEventHandler()->ProcessEvent(click);
-            });
+        // Before each round the editor holds the original bytes, caret in the middle.
+        const auto resetEditor = [&] {
+            editor->DiscardPendingNibble();
+            editor->m_data = original;
+            editor->m_hasSelection = false;
+            editor->DataChanged();
+            editor->m_caretPos = static_cast<int>(kBytes / 2);
+        };
+        const auto clickInsert = [&] {
+            wxCommandEvent click(wxEVT_BUTTON, kInsertDataButtonId);
+            click.SetEventObject(insertButton);
+            insertButton->GetEventHandler()->ProcessEvent(click);
+        };
+        const double frame = bench_frame::bestSeconds(kRounds, resetEditor, clickInsert);
         const bool inserted = editor->m_data.size() == 2 * kBytes &&
                               editor->m_data.compare(kBytes / 2, kBytes, fileBytes) == 0;
 
@@ -122,19 +122,7 @@ int main(int argc, char** argv)
         // update cost whatever the size.
         std::ofstream(tinyPath, std::ios::binary) << 'x';
         answer.path = tinyPath;
-        const double fixed = bench_frame::bestSeconds(
-            kRounds,
-            [&] {
-                editor->DiscardPendingNibble();
-                editor->m_data = original;
-                editor->DataChanged();
-                editor->m_caretPos = static_cast<int>(kBytes / 2);
-            },
-            [&] {
-                wxCommandEvent click(wxEVT_BUTTON, kInsertDataButtonId);
-                click.SetEventObject(insertButton);
-                insertButton->GetEventHandler()->ProcessEvent(click);
-            });
+        const double fixed = bench_frame::bestSeconds(kRounds, resetEditor, clickInsert);
 
         std::string plain;
         const double baseline = bench_frame::bestSeconds(
