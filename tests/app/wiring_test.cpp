@@ -46,8 +46,8 @@ public:
     int findDevices(DeviceArray* out)
     {
         calls.push_back("findDevices");
-        out->reset(new vantrel::korvex::gui::data::_::_DataKorvexDevInfo[2]());
-        return 2;
+        *out = DeviceArray(new vantrel::korvex::gui::data::_::_DataKorvexDevInfo[deviceCount]());
+        return deviceCount;
     }
     void connect(int port) { calls.push_back("connect(" + std::to_string(port) + ")"); }
     void disconnect() { calls.push_back("disconnect()"); }
@@ -79,6 +79,8 @@ public:
     }
 
     Strings calls;
+    /// How many records findDevices hands out.
+    int deviceCount = 2;
 };
 
 class WiringTest : public ::testing::Test
