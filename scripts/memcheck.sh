@@ -28,12 +28,12 @@ chmod +x "$work/bin/korvex-deskora"
 ln -s "$build/bin/libkorvex.so" "$work/bin/libkorvex.so"
 
 # The session's fixed waits are tuned for the program at full speed; under memcheck a
-# keystroke can still land before a slow dialog takes it, so one failed session is
-# tried again. Memcheck's findings of every attempt count.
+# keystroke can still land before a slow dialog takes it, so the waits are
+# stretched and a failed session is tried again. Memcheck's findings of every attempt count.
 status=1
-for attempt in 1 2; do
+for attempt in 1 2 3; do
   status=0
-  "$root/scripts/with-xvfb.sh" "$root/tests/e2e/e2e_session.sh" send "$work/bin" "$work/artefacts" || status=$?
+  KORVEX_E2E_SLOWDOWN=4 "$root/scripts/with-xvfb.sh" "$root/tests/e2e/e2e_session.sh" send "$work/bin" "$work/artefacts" || status=$?
   [[ $status -eq 0 ]] && break
   echo "memcheck: session attempt $attempt failed" >&2
 done

@@ -81,9 +81,12 @@ wait_gone() {
   return 1
 }
 
-click_in() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.3; }
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.2; }
+# The fixed waits suit the program at full speed; KORVEX_E2E_SLOWDOWN stretches them
+# for a program that runs slower (under valgrind, say).
+pause() { sleep "$(awk -v s="$1" -v f="${KORVEX_E2E_SLOWDOWN:-1}" 'BEGIN { print s * f }')"; }
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; pause 0.3; }
+keys() { xdotool key --delay 60 "$@"; pause 0.3; }
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null; pause 0.2; }
 
 start_program() {
   "$bin_dir/korvex-deskora" &
@@ -136,11 +139,12 @@ export_log() {
   rm -f "$csv"
   click_in "$frame" "$kSaveLogX" "$kSaveLogY"
   dialog=$(wait_window '^Save Transaction Log$') || fail "Save Log opened no file dialog"
-  sleep 0.5
+  pause 0.5
   focus "$dialog"
   keys ctrl+a
   xdotool type --delay 30 "$csv"
-  sleep 0.3
+  # The chooser's name completion must settle before Return, or Return is its own.
+  pause 0.3
   shoot save-log-dialog
   keys Return
   wait_gone "$dialog" || fail "the file dialog stayed open"
