@@ -18,7 +18,7 @@ bin_dir=$2
 artefacts=$3
 injector=${4:-}
 
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GTK_OVERLAY_SCROLLING=0
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1
 unset KORVEX_STANDIN_CONFIG
 
 readonly kFrameTitle='Korvex Deskora'
