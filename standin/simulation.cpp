@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 namespace korvex_standin {
 
@@ -19,6 +20,24 @@ constexpr const char* kDriverFunctions[] = {
 };
 
 constexpr const char* kBadConfigFallback = "malformed configuration file";
+constexpr const char* kConfigOutOfMemory = "configuration file cannot be read: out of memory";
+
+/// Reads the file; running out of memory refuses it rather than let the exception
+/// leave the library through a C function.
+ConfigResult readConfigurationSafely(const char* path)
+{
+    ConfigResult result;
+    try {
+        result = readConfigFile(path);
+    } catch (const std::exception&) {
+        try {
+            result.error = kConfigOutOfMemory;
+        } catch (const std::exception&) {
+            // An empty text: the status text falls back to kBadConfigFallback.
+        }
+    }
+    return result;
+}
 
 } // namespace
 
@@ -52,9 +71,10 @@ bool Simulation::refreshConfiguration()
         markVanishedHandles();
         return true;
     }
-    ConfigResult result = readConfigFile(path);
+    ConfigResult result = readConfigurationSafely(path);
+    // Moved, not copied: nothing here may allocate (and throw) any more.
     if (!result.ok) {
-        configError = result.error;
+        configError = std::move(result.error);
         if (!adaptersSetByTest)
             adapters.clear();
         markVanishedHandles();
@@ -62,9 +82,9 @@ bool Simulation::refreshConfiguration()
     }
     configError.clear();
     if (!adaptersSetByTest)
-        adapters = result.configuration.adapters;
+        adapters = std::move(result.configuration.adapters);
     if (!targetSetByTest && result.configuration.target)
-        target = *result.configuration.target;
+        target = std::move(*result.configuration.target);
     markVanishedHandles();
     return true;
 }

@@ -86,6 +86,8 @@ constexpr std::size_t kMaxBatchBytes = std::size_t(64) << 20;   ///< MOSI bytes 
 
 // ---- Configuration ----
 constexpr const char* kConfigEnvironmentVariable = "KORVEX_STANDIN_CONFIG";
+constexpr std::size_t kMaxConfigFileBytes = std::size_t(1) << 20;   ///< 1 MiB, far more than any table needs
+constexpr std::size_t kMaxQuotedWordBytes = 40;   ///< bytes of a word that an error text shows
 
 // ---- Call record ----
 constexpr int kRecordLimit = 200000;      ///< entries kept after a clear
