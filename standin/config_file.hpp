@@ -25,7 +25,8 @@ struct ConfigResult
     std::string error;   ///< what is wrong, with file and line, when !ok
 };
 
-/// Reads and checks the file at path.
+/// Reads and checks the file at path; only a regular file of at most
+/// kMaxConfigFileBytes is read, and a FIFO or a device never blocks.
 ConfigResult readConfigFile(const std::string& path);
 
 /// Checks configuration text; path only names the file in error texts.
