@@ -74,7 +74,8 @@ protected:
     [[noreturn]] void abandonConnection();
     /// The configure call with the stored mode, bit order and slave-select polarity.
     int configureAdapter();
-    /// Queues the whole batch anew: assert, delay, bytes with delays, release.
+    /// Queues the whole batch anew: assert, delay, bytes with delays, release. A step
+    /// the adapter refuses takes the fail path.
     void rebuildBatch();
     /// Learns the delay the adapter applied and reports it when it changed.
     void reportAppliedDelay(int asked, int applied);
