@@ -33,6 +33,7 @@ int delayAmount(int value, DataDelayUnit unit)
 }
 
 int _Model::transact(std::string* miso)
+try
 {
     requireConnection();
     if (queueDirty)
@@ -66,6 +67,10 @@ int _Model::transact(std::string* miso)
     miso->swap(received);
     dataReceived(*miso);
     return shifted;
+}
+catch (...)
+{
+    rethrowRequestFailure();
 }
 
 void _Model::rebuildBatch()
