@@ -2,6 +2,7 @@
 // out of memory brings a plain error box, and the program goes on to quit normally.
 
 #include "fake_model.hpp"
+#include "main_loop_support.hpp"
 
 #include "app/wiring.hpp"
 #include "ui/wx/application.hpp"
@@ -10,12 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/app.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
-#include <wx/timer.h>
-
-#include <deque>
 #include <memory>
 #include <new>
 #include <string>
@@ -30,45 +25,6 @@ const int kWatchdogMs = 15000;
 /// The command whose handler runs out of memory.
 const int kStarvedCommand = wxID_HIGHEST + 1;
 
-struct SeenBox
-{
-    std::string caption;
-    std::string message;
-};
-
-/// Records each message box and answers it from a queue.
-class BoxHook : public wxModalDialogHook
-{
-public:
-    std::deque<int> answers;
-    std::vector<SeenBox> seen;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        SeenBox box{dialog->GetTitle().utf8_string(), ""};
-        if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog))
-            box = {message->GetTitle().utf8_string(), message->GetMessage().utf8_string()};
-        seen.push_back(box);
-        if (answers.empty())
-            return wxID_CANCEL;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-class Watchdog : public wxTimer
-{
-public:
-    void Notify() override
-    {
-        ADD_FAILURE() << "the program did not quit after the handler's failure";
-        wxTheApp->ExitMainLoop();
-    }
-};
-
 /// The real view; once its frame is shown, a handler runs out of memory, then the
 /// user quits.
 class StarvedGui : public kui::_Gui
@@ -79,7 +35,7 @@ public:
         _Gui::showShell(show);
         if (!show || watchdog)
             return;
-        watchdog.reset(new Watchdog);
+        watchdog.reset(new korvex_test::MainLoopWatchdog("the program did not quit after the handler's failure"));
         watchdog->StartOnce(kWatchdogMs);
         shell->CallAfter([this] { script(); });
     }
@@ -97,8 +53,8 @@ public:
         hook.Unregister();
     }
 
-    BoxHook hook;
-    std::unique_ptr<Watchdog> watchdog;   ///< made once the toolkit runs
+    korvex_test::AnsweringHook hook;
+    std::unique_ptr<korvex_test::MainLoopWatchdog> watchdog;   ///< made once the toolkit runs
     bool frameAfterFailure = false;
 };
 
@@ -114,24 +70,15 @@ TEST(MainLoopExceptionTest, RunningOutOfMemoryInAHandlerShowsABoxAndTheProgramGo
     gui.watchdog.reset();
 
     EXPECT_TRUE(gui.frameAfterFailure);
-    ASSERT_EQ(gui.hook.seen.size(), 2u);
-    EXPECT_EQ(gui.hook.seen[0].caption, "Error");
-    EXPECT_EQ(gui.hook.seen[0].message, "out of memory");
-    EXPECT_EQ(gui.hook.seen[1].message, "Quit Application - Are you sure?");
+    EXPECT_EQ(gui.hook.captions.at(0), "Error");
+    EXPECT_EQ(gui.hook.messages,
+              (std::vector<std::string>{"out of memory", "Quit Application - Are you sure?"}));
     EXPECT_EQ(model.requests, (std::vector<std::string>{"quit()"}));
-}
-
-void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
-{
-    ADD_FAILURE() << "wx assertion " << cond.utf8_str() << " failed in " << func.utf8_str() << " at "
-                  << file.utf8_str() << ":" << line << ": " << msg.utf8_str();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    wxSetAssertHandler(failOnAssert);
-    return RUN_ALL_TESTS();
+    return korvex_test::runTestsWithOwnMainLoop(argc, argv);
 }

@@ -48,6 +48,21 @@ const char* lineState(unsigned char mask, int bit) { return (mask >> bit) & 1 ? 
 
 wxString decimal(int value) { return wxString::Format("%d", value); }
 
+/// Appends the next record to the history, whole or, when memory runs out
+/// (std::bad_alloc), not at all.
+void appendRecord(std::vector<data::_::TransactionRecord>& history, bool isMessage, const std::string& message,
+                  const std::string& mosi, const std::string& miso)
+{
+    data::_::TransactionRecord record;
+    record.index = static_cast<int>(history.size());
+    record.timestamp = recordTime();
+    record.isMessage = isMessage;
+    record.message = message;
+    record.mosi = mosi;
+    record.miso = miso;
+    history.push_back(std::move(record));
+}
+
 } // namespace
 
 void _Gui::logMessage(const std::string& text)
@@ -58,12 +73,7 @@ void _Gui::logMessage(const std::string& text)
     // still has controls to update, and the request it tells of went through.
     try
     {
-        data::_::TransactionRecord record;
-        record.index = static_cast<int>(transactionLog.size());
-        record.timestamp = recordTime();
-        record.isMessage = true;
-        record.message = text;
-        transactionLog.push_back(std::move(record));
+        appendRecord(transactionLog, true, text, std::string(), std::string());
     }
     catch (const std::bad_alloc&)
     {
@@ -251,13 +261,7 @@ void _Gui::onDataReceived(const std::string& miso)
 {
     try
     {
-        data::_::TransactionRecord record;
-        record.index = static_cast<int>(transactionLog.size());
-        record.timestamp = recordTime();
-        record.isMessage = false;
-        record.mosi = mosiData;
-        record.miso = miso;
-        transactionLog.push_back(std::move(record));
+        appendRecord(transactionLog, false, std::string(), mosiData, miso);
     }
     catch (const std::bad_alloc&)
     {
