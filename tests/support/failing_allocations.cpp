@@ -34,11 +34,26 @@ std::size_t refusedAllocations() { return refused.load(std::memory_order_relaxed
 
 } // namespace korvex_test
 
-// The replaceable forms that plain new and delete expressions use; the library's
-// nothrow and aligned forms keep working on top of them or on their own.
+// Every replaceable form that shares the plain delete, so whatever allocated a block
+// (a sanitizer's runtime brings forms of its own), the matching free releases it. The
+// aligned forms are left alone: they have deletes of their own.
 void* operator new(std::size_t bytes) { return allocate(bytes); }
 void* operator new[](std::size_t bytes) { return allocate(bytes); }
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
+{
+    try {
+        return allocate(bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t bytes, const std::nothrow_t& nothrow) noexcept
+{
+    return operator new(bytes, nothrow);
+}
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
