@@ -28,31 +28,33 @@ void Batch::appendDelayCycles(std::int64_t cycles)
     steps_.push_back({Step::Delay, 0, cycles, 0, 0});
 }
 
-Batch::Step& Batch::bytesStep(std::size_t count)
+Batch::Step& Batch::bytesStep()
 {
     // Bytes queued one after another form one step, so byte-wise queueing does not
     // multiply the steps.
     if (steps_.empty() || steps_.back().kind != Step::Bytes)
         steps_.push_back({Step::Bytes, 0, 0, mosi_.size(), 0});
-    Step& step = steps_.back();
-    step.length += count;
-    return step;
+    return steps_.back();
 }
 
+// The step counts the bytes only once they are in, so a batch that could not take them
+// is left as it was (at most with an empty bytes step, which runs as nothing).
 void Batch::appendBytes(const std::uint8_t* bytes, std::size_t count)
 {
     if (count == 0)
         return;
-    bytesStep(count);
+    Step& step = bytesStep();
     mosi_.insert(mosi_.end(), bytes, bytes + count);
+    step.length += count;
 }
 
 void Batch::appendRepeatedByte(std::uint8_t value, std::size_t count)
 {
     if (count == 0)
         return;
-    bytesStep(count);
+    Step& step = bytesStep();
     mosi_.insert(mosi_.end(), count, value);
+    step.length += count;
 }
 
 std::size_t Batch::run(LineState& lines, const TargetResponse& target, std::uint8_t* miso,

@@ -24,6 +24,8 @@ struct LineState
     bool outputsOn = false;
 };
 
+/// Every append either takes its step whole or, when memory runs out
+/// (std::bad_alloc), leaves the batch running as it did before.
 class Batch
 {
 public:
@@ -53,7 +55,8 @@ private:
         std::size_t length;       ///< bytes
     };
 
-    Step& bytesStep(std::size_t count);
+    /// The bytes step that new MOSI bytes join: the last step, or a new empty one.
+    Step& bytesStep();
 
     std::vector<Step> steps_;
     std::vector<std::uint8_t> mosi_;

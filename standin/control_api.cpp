@@ -8,7 +8,10 @@ using namespace korvex_standin;
 
 void kxsim_reset(void)
 {
-    simulation().reset();
+    withinCInterface([] {
+        simulation().reset();
+        return kStatusOk;
+    });
 }
 
 void kxsim_set_version(uint32_t word)
@@ -30,10 +33,12 @@ int kxsim_add_adapter(int port, int inUseByOther, uint32_t uniqueId, int firmwar
     Simulation& sim = simulation();
     if (port < 0 || port > kMaxPort || sim.adapterAt(port))
         return kStatusBadArgument;
-    sim.adaptersSetByTest = true;
-    sim.adapters.push_back({port, inUseByOther != 0, uniqueId, static_cast<std::uint16_t>(firmware),
-                            static_cast<std::uint16_t>(hardware), hostSpeed, openExtFails != 0});
-    return kStatusOk;
+    return withinCInterface([&] {
+        sim.adapters.push_back({port, inUseByOther != 0, uniqueId, static_cast<std::uint16_t>(firmware),
+                                static_cast<std::uint16_t>(hardware), hostSpeed, openExtFails != 0});
+        sim.adaptersSetByTest = true;
+        return kStatusOk;
+    });
 }
 
 int kxsim_unplug_adapter(int port)
@@ -70,8 +75,11 @@ void kxsim_set_target_pattern(const uint8_t* bytes, int length)
     Simulation& sim = simulation();
     sim.target = TargetResponse();
     if (bytes && length > 0) {
-        sim.target.kind = TargetResponse::Pattern;
-        sim.target.pattern.assign(bytes, bytes + length);
+        withinCInterface([&] {
+            sim.target.pattern.assign(bytes, bytes + length);
+            sim.target.kind = TargetResponse::Pattern;
+            return kStatusOk;
+        });
     }
     sim.targetSetByTest = true;
 }
@@ -80,8 +88,10 @@ int kxsim_fail_call(const char* function, int nth, int status)
 {
     if (!function || nth < 1 || !isDriverFunction(function))
         return kStatusBadArgument;
-    simulation().failures.push_back({function, nth, status});
-    return kStatusOk;
+    return withinCInterface([&] {
+        simulation().failures.push_back({function, nth, status});
+        return kStatusOk;
+    });
 }
 
 void kxsim_override_bitrate(int active, int answer)

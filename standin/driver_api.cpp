@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #define KXS_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -46,7 +47,12 @@ void recordCall(Simulation& sim, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    sim.addRecord(text);
+    // The record is for tests; a call the record has no room for still happened.
+    try {
+        sim.addRecord(text);
+    } catch (const std::bad_alloc&) {
+        ++sim.recordDropped;
+    }
 }
 
 const char* pointerText(const void* pointer)
@@ -54,21 +60,29 @@ const char* pointerText(const void* pointer)
     return pointer ? "buf" : "null";
 }
 
-/// "[A1 B2]", at most kRecordedBytesLimit bytes shown, then " ...".
-std::string bytesText(const std::uint8_t* bytes, int length)
+/// Room for "[", kRecordedBytesLimit bytes as " HH", " ...]" and the terminator.
+struct BytesText
 {
-    if (!bytes)
-        return "null";
-    std::string text = "[";
-    const int shown = std::min(std::max(length, 0), kRecordedBytesLimit);
-    for (int i = 0; i < shown; ++i) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, i ? " %02X" : "%02X", bytes[i]);
-        text += hex;
+    char text[1 + 3 * kRecordedBytesLimit + 5 + 1];
+};
+
+/// "[A1 B2]", at most kRecordedBytesLimit bytes shown, then " ...". Built without
+/// the heap, since recording must not fail where the call itself went through.
+BytesText bytesText(const std::uint8_t* bytes, int length)
+{
+    BytesText out;
+    if (!bytes) {
+        std::snprintf(out.text, sizeof out.text, "null");
+        return out;
     }
-    if (length > shown)
-        text += " ...";
-    return text + "]";
+    std::size_t used = 0;
+    out.text[used++] = '[';
+    const int shown = std::min(std::max(length, 0), kRecordedBytesLimit);
+    for (int i = 0; i < shown; ++i)
+        used += static_cast<std::size_t>(
+            std::snprintf(out.text + used, sizeof out.text - used, i ? " %02X" : "%02X", bytes[i]));
+    std::snprintf(out.text + used, sizeof out.text - used, length > shown ? " ...]" : "]");
+    return out;
 }
 
 /// Runs body unless a failure armed for function fires now.
@@ -77,7 +91,7 @@ int guarded(Simulation& sim, const char* function, Body body)
 {
     if (std::optional<int> failure = sim.takeFailure(function))
         return *failure;
-    return body();
+    return withinCInterface(body);
 }
 
 /// The open handle, or the status that says why it cannot be used.
@@ -412,7 +426,7 @@ KXS_EXPORT int c_kx_spi_queue_array(int handle, int length, const std::uint8_t* 
         return kStatusOk;
     });
     if (sim.recording)
-        recordCall(sim, "c_kx_spi_queue_array(%d,%d,%s)=%d", handle, length, bytesText(bytes, length).c_str(),
+        recordCall(sim, "c_kx_spi_queue_array(%d,%d,%s)=%d", handle, length, bytesText(bytes, length).text,
                    result);
     return result;
 }

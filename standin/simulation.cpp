@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 namespace korvex_standin {
@@ -160,10 +161,10 @@ const char* statusTextOf(int status)
     return nullptr;
 }
 
-bool isDriverFunction(const std::string& name)
+bool isDriverFunction(const char* name)
 {
-    return std::find(std::begin(kDriverFunctions), std::end(kDriverFunctions), name) !=
-           std::end(kDriverFunctions);
+    return std::any_of(std::begin(kDriverFunctions), std::end(kDriverFunctions),
+                       [name](const char* function) { return std::strcmp(function, name) == 0; });
 }
 
 } // namespace korvex_standin

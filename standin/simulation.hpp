@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,18 @@ struct Simulation
     void addRecord(std::string entry);
 };
 
+/// Runs body for a function of the library's C interface, which no C++ exception may
+/// leave: running out of memory becomes kStatusOutOfMemory.
+template <typename Body>
+int withinCInterface(Body body)
+{
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return kStatusOutOfMemory;
+    }
+}
+
 /// The process's one simulation.
 Simulation& simulation();
 
@@ -88,6 +101,6 @@ Simulation& simulation();
 const char* statusTextOf(int status);
 
 /// True for the name of a driver function the library exports.
-bool isDriverFunction(const std::string& name);
+bool isDriverFunction(const char* name);
 
 } // namespace korvex_standin

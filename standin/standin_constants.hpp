@@ -17,6 +17,7 @@ constexpr int kStatusBadConfig = -14;      ///< the configuration file is malfor
 constexpr int kStatusDisconnected = -15;   ///< the adapter was unplugged while open
 constexpr int kStatusNoResponse = -16;     ///< the adapter does not answer on open
 constexpr int kStatusCommunication = -17;  ///< a transfer to the adapter failed
+constexpr int kStatusOutOfMemory = -18;    ///< the library could not get the memory a call needs
 
 struct StatusText
 {
@@ -34,6 +35,7 @@ constexpr StatusText kStatusTexts[] = {
     {kStatusDisconnected, "adapter disconnected"},
     {kStatusNoResponse, "adapter does not respond"},
     {kStatusCommunication, "communication with the adapter failed"},
+    {kStatusOutOfMemory, "out of memory"},
 };
 
 // ---- Library version: low half the library's version, high half the oldest ----

@@ -1,13 +1,11 @@
 #include "app/help_documents.hpp"
 
 #include <cerrno>
-#include <spawn.h>
+#include <csignal>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace vantrel { namespace korvex { namespace gui { namespace app {
 
@@ -21,6 +19,10 @@ const char* const kOpener = "xdg-open";
 const char* const kSelfExecutable = "/proc/self/exe";
 const char* const kCurrentDirectory = ".";
 const std::size_t kFirstPathBuffer = 256;
+/// How long xdg-open is given to answer before it counts as having accepted.
+const unsigned kOpenerAnswerSeconds = 1;
+/// Exit status of the go-between when xdg-open could not be started or gave no status.
+const int kOpenerNotStarted = 127;
 
 std::string readSelfExecutable()
 {
@@ -36,6 +38,45 @@ std::string readSelfExecutable()
 }
 
 ExecutablePathSource executablePathSource = readSelfExecutable;
+
+pid_t waitForChild(pid_t child, int& status)
+{
+    pid_t waited;
+    do {
+        waited = ::waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    return waited;
+}
+
+// The go-between, a child of the program: starts xdg-open and passes on its exit
+// status if it comes within the answer time. Otherwise the alarm ends the go-between,
+// and xdg-open, with any viewer it runs in the foreground, is adopted and reaped by
+// init, so the program never waits for the viewer and keeps no child of it. Between
+// fork and exec only calls that are safe in a forked copy of a threaded program.
+[[noreturn]] void relayOpenerAnswer(const char* directory, char* const argv[])
+{
+    const pid_t opener = ::fork();
+    if (opener < 0) ::_exit(kOpenerNotStarted);
+    if (opener == 0) {
+        if (::chdir(directory) != 0) ::_exit(kOpenerNotStarted);
+        ::execvp(argv[0], argv);
+        ::_exit(kOpenerNotStarted);
+    }
+    // xdg-open keeps the program's signal state; only the go-between must die of the alarm.
+    struct sigaction fatal = {};
+    fatal.sa_handler = SIG_DFL;
+    sigemptyset(&fatal.sa_mask);
+    ::sigaction(SIGALRM, &fatal, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    ::sigprocmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    ::alarm(kOpenerAnswerSeconds);
+
+    int status = 0;
+    const bool exited = waitForChild(opener, status) == opener && WIFEXITED(status);
+    ::_exit(exited ? WEXITSTATUS(status) : kOpenerNotStarted);
+}
 
 // Empty until the first call; the directory does not change while the program runs.
 std::string cachedDirectory;
@@ -88,25 +129,23 @@ std::string webSiteUrl()
 
 bool shellOpen(const std::string& target)
 {
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return false;
-    bool started = posix_spawn_file_actions_addchdir_np(&actions, applicationDirectory().c_str()) == 0;
-
+    // Made before the fork, so the go-between allocates nothing.
+    const std::string& directory = applicationDirectory();
     // An argument vector, so blanks, quotes and shell syntax in target stay one argument.
     std::string program(kOpener);
     std::string argument(target);
     char* argv[] = {&program[0], &argument[0], nullptr};
-    pid_t child = -1;
-    if (started) started = posix_spawnp(&child, kOpener, &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!started) return false;
 
+    const pid_t goBetween = ::fork();
+    if (goBetween < 0) return false;
+    if (goBetween == 0) relayOpenerAnswer(directory.c_str(), argv);
+
+    // Bounded by the go-between's alarm.
     int status = 0;
-    pid_t waited;
-    do {
-        waited = ::waitpid(child, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    return waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (waitForChild(goBetween, status) != goBetween) return false;
+    // Ended by the alarm: xdg-open was still running, so it took the request.
+    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }}}} // namespace vantrel::korvex::gui::app

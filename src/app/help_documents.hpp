@@ -23,8 +23,10 @@ std::string webSiteUrl();
 
 /// Asks the desktop to open target (a file or an address) with its associated
 /// program: xdg-open with target as its one argument, never through a shell, in
-/// the working directory applicationDirectory. Waits for xdg-open's answer only;
-/// true when it started and reported success.
+/// the working directory applicationDirectory. Never waits for the program that
+/// shows the document: xdg-open's exit status within about a second is the answer
+/// (true for success); xdg-open still running after that counts as accepted (true).
+/// No child process is left behind, not even after the viewer ends.
 bool shellOpen(const std::string& target);
 
 /// The directory part of an executable's full path under the rule of

@@ -2,7 +2,13 @@
 
 #include <string>
 
-namespace vantrel { namespace korvex { namespace gui { namespace data { namespace _ {
+namespace vantrel { namespace korvex { namespace gui { namespace data {
+
+/// The message of a failure to get memory, in whichever layer it happens. Short
+/// enough to need no memory of its own.
+constexpr const char* kOutOfMemoryText = "out of memory";
+
+namespace _ {
 
 /// The one error type of the application core: a complete, readable message.
 /// Deliberately not a std::exception, so a handler catches it only by naming it.

@@ -15,7 +15,9 @@ namespace vantrel { namespace korvex { namespace gui { namespace model { namespa
 /// connection to at most one adapter, every SPI setting, the MOSI bytes of the
 /// next transaction and the state of the adapter's queued batch. Accepted changes
 /// are published through the notification signals; failures are thrown as
-/// data::_::_Exception.
+/// data::_::_Exception, running out of memory too ("out of memory"). A request that
+/// fails leaves the batch marked for rebuilding, and the connection as the view was
+/// told: still open, or closed with its disconnected notification.
 class _Model : public _ModelNotifications, public boost::signals2::trackable
 {
 public:
@@ -65,6 +67,10 @@ protected:
     [[noreturn]] void disconnectAndThrow(int status);
     /// Throws "not connected" while no adapter is open.
     void requireConnection() const;
+    /// Called from a request's handler: marks the batch for rebuilding, since the
+    /// request may have stopped halfway through it, and rethrows the failure, with
+    /// std::bad_alloc turned into data::_::_Exception "out of memory".
+    [[noreturn]] void rethrowRequestFailure();
     /// Stores and applies output enable at once through a data-less batch.
     int applyOutputEnable(bool enable);
     /// Stores and applies slave-select polarity and releases every line at once.
@@ -74,7 +80,8 @@ protected:
     [[noreturn]] void abandonConnection();
     /// The configure call with the stored mode, bit order and slave-select polarity.
     int configureAdapter();
-    /// Queues the whole batch anew: assert, delay, bytes with delays, release.
+    /// Queues the whole batch anew: assert, delay, bytes with delays, release. A step
+    /// the adapter refuses takes the fail path.
     void rebuildBatch();
     /// Learns the delay the adapter applied and reports it when it changed.
     void reportAppliedDelay(int asked, int applied);

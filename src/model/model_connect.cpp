@@ -26,6 +26,7 @@ std::string formatSerial(std::uint32_t uniqueId)
 }
 
 int _Model::findDevices(DeviceArray* out)
+try
 {
     std::uint16_t ports[kMaxDevices] = {};
     std::uint32_t ids[kMaxDevices] = {};
@@ -60,8 +61,13 @@ int _Model::findDevices(DeviceArray* out)
         *out = owned;
     return count;
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 void _Model::connect(int newPort)
+try
 {
     if (handle != kNotConnectedHandle)
         disconnect();
@@ -105,6 +111,21 @@ void _Model::connect(int newPort)
 
     std::string serial = formatSerial(adapter::c_kx_unique_id(handle));
     connected(port, serial, speed);
+}
+catch (...)
+{
+    // Only a failure beside the adapter calls (running out of memory, say) gets here
+    // with the adapter still open: it is closed with its notification, so model and
+    // view agree that no connection stands. A view that fails to take that notice in
+    // too has still been told; the first failure is the one reported.
+    try
+    {
+        closeDevice();
+    }
+    catch (...)
+    {
+    }
+    rethrowRequestFailure();
 }
 
 // The view has heard nothing of this connection yet, so it is closed silently:

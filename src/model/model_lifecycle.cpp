@@ -4,6 +4,8 @@
 #include "data/exception.hpp"
 #include "model/model_limits.hpp"
 
+#include <new>
+
 namespace vantrel { namespace korvex { namespace gui { namespace model { namespace _ {
 
 namespace adapter = ::vantrel::korvex::gui::adapter;
@@ -39,14 +41,24 @@ _Model::_Model()
 _Model::~_Model() = default;
 
 void _Model::quit()
+try
 {
     if (confirmQuit())
         quitConfirmed();
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 void _Model::disconnect()
+try
 {
     closeDevice();
+}
+catch (...)
+{
+    rethrowRequestFailure();
 }
 
 void _Model::closeDevice()
@@ -70,6 +82,19 @@ void _Model::requireConnection() const
 {
     if (handle == kNotConnectedHandle)
         throw data::_::_Exception(kNotConnectedText);
+}
+
+void _Model::rethrowRequestFailure()
+{
+    queueDirty = true;
+    try
+    {
+        throw;
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw data::_::_Exception(data::kOutOfMemoryText);
+    }
 }
 
 }}}}} // namespace vantrel::korvex::gui::model::_

@@ -11,6 +11,7 @@ namespace adapter = ::vantrel::korvex::gui::adapter;
 // is already stored (no adapter call, no notification, the batch left as it is).
 
 void _Model::setSsMask(unsigned char mask)
+try
 {
     requireConnection();
     if (mask == ssMask)
@@ -19,8 +20,13 @@ void _Model::setSsMask(unsigned char mask)
     ssMaskChanged(ssMask);
     queueDirty = true;
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 void _Model::setSpiMode(DataSpiMode mode)
+try
 {
     requireConnection();
     if (mode == spiMode)
@@ -31,9 +37,14 @@ void _Model::setSpiMode(DataSpiMode mode)
         disconnectAndThrow(status);
     spiModeChanged(spiMode);
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 // The adapter learns the order when the next transaction configures it.
 void _Model::setBitorder(KorvexSpiBitorder order)
+try
 {
     requireConnection();
     if (order == bitorder)
@@ -41,8 +52,13 @@ void _Model::setBitorder(KorvexSpiBitorder order)
     bitorder = order;
     bitorderChanged(bitorder);
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 void _Model::setTargetPower(unsigned char power)
+try
 {
     requireConnection();
     if (power == targetPower)
@@ -53,8 +69,13 @@ void _Model::setTargetPower(unsigned char power)
         disconnectAndThrow(status);
     targetPowerChanged(targetPower);
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 void _Model::setSsPolarity(bool activeHigh)
+try
 {
     requireConnection();
     if (activeHigh == ssActiveHigh)
@@ -65,8 +86,13 @@ void _Model::setSsPolarity(bool activeHigh)
     ssPolarityChanged(ssActiveHigh);
     queueDirty = true;
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 void _Model::setOutputEnable(bool enable)
+try
 {
     requireConnection();
     if (enable == outputEnable)
@@ -77,9 +103,14 @@ void _Model::setOutputEnable(bool enable)
     outputEnableChanged(outputEnable);
     queueDirty = true;
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 // Only clips what a transaction collects; the queued batch stays as it is.
 void _Model::setExpectedBytes(int count)
+try
 {
     requireConnection();
     if (count == expectedBytes)
@@ -87,10 +118,15 @@ void _Model::setExpectedBytes(int count)
     expectedBytes = count;
     expectedBytesChanged(expectedBytes);
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 // Compared with the stored, already capped value: asking again for a value past
 // the cap caps and reports it again.
 void _Model::setDelay(int value)
+try
 {
     requireConnection();
     if (value == delay)
@@ -99,9 +135,14 @@ void _Model::setDelay(int value)
     delayChanged(delay);
     queueDirty = true;
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 // The number stays and is only capped for the new unit, not converted.
 void _Model::setDelayUnit(DataDelayUnit unit)
+try
 {
     requireConnection();
     if (unit == delayUnit)
@@ -112,8 +153,13 @@ void _Model::setDelayUnit(DataDelayUnit unit)
     delayChanged(delay);
     queueDirty = true;
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 int _Model::setBitrate(int kHz)
+try
 {
     requireConnection();
     if (kHz == bitrate)
@@ -125,12 +171,21 @@ int _Model::setBitrate(int kHz)
     bitrateChanged(bitrate);
     return bitrate;
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 void _Model::setData(const std::string& bytes)
+try
 {
     data = bytes;
     dataChanged(data);
     queueDirty = true;
+}
+catch (...)
+{
+    rethrowRequestFailure();
 }
 
 int _Model::applyOutputEnable(bool enable)

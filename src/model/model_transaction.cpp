@@ -33,6 +33,7 @@ int delayAmount(int value, DataDelayUnit unit)
 }
 
 int _Model::transact(std::string* miso)
+try
 {
     requireConnection();
     if (queueDirty)
@@ -67,30 +68,41 @@ int _Model::transact(std::string* miso)
     dataReceived(*miso);
     return shifted;
 }
+catch (...)
+{
+    rethrowRequestFailure();
+}
 
 void _Model::rebuildBatch()
 {
-    adapter::c_kx_spi_queue_ss(handle, ssMask);
+    // A step the adapter refused leaves a batch that is not the transaction asked for:
+    // it fails like a refused shift, before the delay report can learn from it.
+    const auto queued = [this](int status) {
+        if (status < 0)
+            disconnectAndThrow(status);
+        return status;
+    };
+    queued(adapter::c_kx_spi_queue_ss(handle, ssMask));
     const int amount = delayAmount(delay, delayUnit);
     // The unit of this batch: the delay report may change delayUnit for the next one.
     const DataDelayUnit unit = delayUnit;
-    int applied = queueDelay(handle, unit, amount);
+    int applied = queued(queueDelay(handle, unit, amount));
     reportAppliedDelay(amount, applied);
 
     const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
     if (amount == 0)
     {
-        adapter::c_kx_spi_queue_array(handle, static_cast<int>(data.size()), bytes);
+        queued(adapter::c_kx_spi_queue_array(handle, static_cast<int>(data.size()), bytes));
     }
     else
     {
         for (std::size_t i = 0; i < data.size(); ++i)
         {
-            adapter::c_kx_spi_queue_byte(handle, 1, bytes[i]);
-            queueDelay(handle, unit, amount);
+            queued(adapter::c_kx_spi_queue_byte(handle, 1, bytes[i]));
+            queued(queueDelay(handle, unit, amount));
         }
     }
-    adapter::c_kx_spi_queue_ss(handle, kSsReleaseAll);
+    queued(adapter::c_kx_spi_queue_ss(handle, kSsReleaseAll));
     queueDirty = false;
 }
 

@@ -2,11 +2,14 @@
 // queued, and when the target answers.
 
 #include "adapter/binding.hpp"
+#include "support/address_space.hpp"
 #include "support/standin_fixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +175,51 @@ TEST_F(StandinBatch, AnOverriddenLengthChangesOnlyTheAnswer)
     standin::overrideBatchLength(5);
     EXPECT_EQ(5, kx::c_kx_spi_batch_length(handle));
     EXPECT_EQ("\x01\x02", shift(5));
+}
+
+struct OutOfMemoryCase
+{
+    const char* name;
+    std::function<int(int handle, const std::vector<std::uint8_t>& bytes)> queue;
+};
+
+// A C library lets no exception out: a step it has no memory for is refused with a
+// status and a text of its own, and the batch runs as if it had never been asked.
+TEST_F(StandinBatch, AStepWithoutMemoryIsRefusedAndLeavesTheBatchAlone)
+{
+    if (!korvex_test::kAddressSpaceLimitWorks)
+        GTEST_SKIP() << korvex_test::kAddressSpaceLimitSkipReason;
+    const std::size_t bigStep = std::size_t(40) << 20;
+    const std::size_t headroom = std::size_t(8) << 20;
+    const OutOfMemoryCase cases[] = {
+        {"array", [](int h, const std::vector<std::uint8_t>& b) {
+             return kx::c_kx_spi_queue_array(h, static_cast<int>(b.size()), b.data());
+         }},
+        {"repeated byte", [](int h, const std::vector<std::uint8_t>& b) {
+             return kx::c_kx_spi_queue_byte(h, static_cast<int>(b.size()), 0x5A);
+         }},
+    };
+    enum { kRefused, kWrongStatus, kWrongText, kBatchChanged };
+    for (const OutOfMemoryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> bytes(bigStep, 0x5A);
+        const int outcome = korvex_test::exitStatusOfChild([&] {
+            kx::c_kx_spi_queue_ss(handle, 1);
+            if (!korvex_test::limitAddressSpace(korvex_test::addressSpaceInUse() + headroom))
+                return korvex_test::kChildWithoutLimit;
+            const int status = c.queue(handle, bytes);
+            const char* text = kx::c_kx_status_string(status);
+            korvex_test::liftAddressSpaceLimit();
+            if (status != standin::kStatusOutOfMemory)
+                return static_cast<int>(kWrongStatus);
+            if (!text || std::strcmp(text, "out of memory") != 0)
+                return static_cast<int>(kWrongText);
+            queue("\xA1\xB2");
+            kx::c_kx_spi_queue_ss(handle, 0);
+            return static_cast<int>(shift(64) == "\xA1\xB2" ? kRefused : kBatchChanged);
+        });
+        EXPECT_EQ(outcome, kRefused);
+    }
 }
 
 } // namespace

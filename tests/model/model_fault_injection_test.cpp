@@ -37,6 +37,14 @@ std::vector<Scenario> scenarios()
 {
     auto nothing = [](ModelProbe&) {};
     auto data = [](ModelProbe& m) { m.setData(std::string("\xA1\xB2", 2)); };
+    auto delayed = [data](DataDelayUnit unit, int delay) {
+        return [=](ModelProbe& m) {
+            data(m);
+            m.setDelayUnit(unit);
+            m.setDelay(delay);
+        };
+    };
+    auto transact = [](ModelProbe& m) { std::string miso; m.transact(&miso); };
     return {
         {"connect", false, nothing, [](ModelProbe& m) { m.connect(0); },
          {{"c_kx_open", kInjectedText},
@@ -55,18 +63,25 @@ std::vector<Scenario> scenarios()
          {{"c_kx_spi_batch_shift", kFailPath}}},
         {"bit rate", true, nothing, [](ModelProbe& m) { m.setBitrate(250); },
          {{"c_kx_spi_bitrate", kFailPath}}},
-        {"transact at 0 ns", true, data, [](ModelProbe& m) { std::string miso; m.transact(&miso); },
+        {"transact at 0 ns", true, data, transact,
          {{"c_kx_spi_configure", kFailPath},
+          {"c_kx_spi_queue_ss", kFailPath},
+          {"c_kx_spi_queue_delay_ns", kFailPath},
+          {"c_kx_spi_queue_array", kFailPath},
           {"c_kx_spi_batch_length", kFailPath},
           {"c_kx_spi_batch_shift", kFailPath}}},
-        {"transact at 10 us", true,
-         [](ModelProbe& m) {
-             m.setData(std::string("\xA1\xB2", 2));
-             m.setDelayUnit(DATA_DELAY_US);
-             m.setDelay(10);
-         },
-         [](ModelProbe& m) { std::string miso; m.transact(&miso); },
+        {"transact at 10 us", true, delayed(DATA_DELAY_US, 10), transact,
          {{"c_kx_spi_configure", kFailPath},
+          {"c_kx_spi_queue_ss", kFailPath},
+          {"c_kx_spi_queue_delay_ns", kFailPath},
+          {"c_kx_spi_queue_byte", kFailPath},
+          {"c_kx_spi_batch_length", kFailPath},
+          {"c_kx_spi_batch_shift", kFailPath}}},
+        {"transact at 5 cycles", true, delayed(DATA_DELAY_CYCLES, 5), transact,
+         {{"c_kx_spi_configure", kFailPath},
+          {"c_kx_spi_queue_ss", kFailPath},
+          {"c_kx_spi_queue_delay_cycles", kFailPath},
+          {"c_kx_spi_queue_byte", kFailPath},
           {"c_kx_spi_batch_length", kFailPath},
           {"c_kx_spi_batch_shift", kFailPath}}},
         {"search", false, nothing, [](ModelProbe& m) { DeviceArray d; m.findDevices(&d); },

@@ -185,8 +185,6 @@ TEST_F(TransactTest, ReportsTheDelayTheAdapterApplies)
         {"5 cycles as 8", 5, DATA_DELAY_CYCLES, 8, {"onDelayApplied(8,0)"}, 8, DATA_DELAY_CYCLES},
         {"2000 ms as more", 2000, DATA_DELAY_MS, INT_MAX, {"onDelayApplied(2000,3)"}, 2000, DATA_DELAY_MS},
         {"10 ns as all of an int", 10, DATA_DELAY_NS, INT_MAX, {"onDelayApplied(2000,3)"}, 2000, DATA_DELAY_MS},
-        {"negative answer", 9000, DATA_DELAY_NS, standin::kStatusBadArgument, {"onDelayApplied(9000,1)"}, 9000,
-         DATA_DELAY_NS},
     };
     for (const DelayReport& c : cases)
     {
@@ -270,6 +268,43 @@ TEST_F(TransactTest, ANegativeBatchLengthTakesTheFailPath)
     EXPECT_EQ(calls.back(), "c_kx_status_string(-12)");
     EXPECT_EQ(model->handle, 0);
     EXPECT_EQ(miso, "keep");
+}
+
+struct RefusedStep
+{
+    const char* name;
+    std::size_t mosiBytes;
+    std::optional<int> delayAnswer;   ///< the adapter's answer to the delay calls
+    std::string message;
+    Strings notifications;
+};
+
+// Nothing was sent, so nothing may look sent: no MISO, and a delay report only from
+// an answer that was no error.
+TEST_F(TransactTest, AStepTheAdapterRefusesTakesTheFailPath)
+{
+    const RefusedStep cases[] = {
+        {"MOSI past the batch limit", korvex_standin::kMaxBatchBytes + 1, std::nullopt,
+         "invalid argument; device disconnected.", {"onDelayApplied(0,1)", "onDisconnected(0)"}},
+        {"a negative delay answer", 2, standin::kStatusBadArgument, "invalid argument; device disconnected.",
+         {"onDisconnected(0)"}},
+    };
+    for (const RefusedStep& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        renew();
+        connectDefault();
+        // Stored directly: the recording view would spell 64 MiB out as hex.
+        model->data.assign(c.mosiBytes, '\x5A');
+        standin::overrideDelay(c.delayAnswer);
+        std::string miso = "keep";
+        EXPECT_EQ(messageOf([&] { model->transact(&miso); }), c.message);
+        EXPECT_EQ(notified(), c.notifications);
+        EXPECT_EQ(miso, "keep");
+        EXPECT_EQ(model->handle, 0);
+        EXPECT_EQ(standin::openHandles(), 0);
+        standin::overrideDelay(std::nullopt);
+    }
 }
 
 TEST_F(TransactTest, AnUnpluggedAdapterEndsTheConnection)

@@ -53,6 +53,7 @@ using korvex_standin::kStatusDisconnected;
 using korvex_standin::kStatusInUse;
 using korvex_standin::kStatusNoResponse;
 using korvex_standin::kStatusNotFound;
+using korvex_standin::kStatusOutOfMemory;
 
 /// One simulated adapter.
 struct Adapter

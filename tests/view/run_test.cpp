@@ -3,6 +3,7 @@
 // No and then Yes, and run returning 0 with nothing left behind.
 
 #include "fake_model.hpp"
+#include "main_loop_support.hpp"
 
 #include "app/wiring.hpp"
 #include "ui/user_interface.hpp"
@@ -13,12 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
-#include <wx/timer.h>
 
 #include <cerrno>
-#include <deque>
 #include <memory>
 
 namespace {
@@ -28,40 +25,6 @@ namespace kif = vantrel::korvex::gui::ui::_;
 
 /// Longest the scripted run may take before it is stopped as a failure.
 const int kWatchdogMs = 15000;
-
-/// Answers the quit question from a queue, recording what it asked.
-class QuestionHook : public wxModalDialogHook
-{
-public:
-    std::deque<int> answers;
-    std::vector<std::string> messages;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
-            messages.push_back(box->GetMessage().utf8_string());
-        if (answers.empty())
-        {
-            ADD_FAILURE() << "unexpected dialog";
-            return wxID_CANCEL;
-        }
-        int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-class Watchdog : public wxTimer
-{
-public:
-    void Notify() override
-    {
-        ADD_FAILURE() << "the main loop did not end after Yes";
-        wxTheApp->ExitMainLoop();
-    }
-};
 
 /// The real view, which runs a short script once its frame is shown.
 class ScriptedGui : public kui::_Gui
@@ -73,7 +36,7 @@ public:
         ++showCount;
         if (!show || showCount != 1)
             return;
-        watchdog.reset(new Watchdog);
+        watchdog.reset(new korvex_test::MainLoopWatchdog("the main loop did not end after Yes"));
         watchdog->StartOnce(kWatchdogMs);
         shell->CallAfter([this] { script(); });
     }
@@ -92,8 +55,8 @@ public:
         hook.Unregister();
     }
 
-    QuestionHook hook;
-    std::unique_ptr<Watchdog> watchdog;   ///< made once the toolkit runs
+    korvex_test::AnsweringHook hook;
+    std::unique_ptr<korvex_test::MainLoopWatchdog> watchdog;   ///< made once the toolkit runs
     int showCount = 0;
     bool frameAfterNo = false;
     std::vector<std::string> arguments;
@@ -135,17 +98,9 @@ TEST(ViewFactoryTest, OnlyTheExactKindWxMakesAView)
         EXPECT_EQ(kif::createUserInterface(kind), nullptr) << '"' << kind << '"';
 }
 
-void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
-{
-    ADD_FAILURE() << "wx assertion " << cond.utf8_str() << " failed in " << func.utf8_str() << " at "
-                  << file.utf8_str() << ":" << line << ": " << msg.utf8_str();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    wxSetAssertHandler(failOnAssert);
-    return RUN_ALL_TESTS();
+    return korvex_test::runTestsWithOwnMainLoop(argc, argv);
 }

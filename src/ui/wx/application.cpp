@@ -1,8 +1,12 @@
 #include "ui/wx/application.hpp"
 
+#include "data/exception.hpp"
 #include "ui/wx/gui.hpp"
+#include "ui/wx/message_boxes.hpp"
 
 #include <wx/image.h>
+
+#include <new>
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
 
@@ -25,6 +29,28 @@ bool _Application::OnInit()
 }
 
 int _Application::OnExit() { return wxApp::OnExit(); }
+
+// Called while the handler's exception is still being handled, so it can be rethrown
+// to be looked at; one that is not caught here leaves as the toolkit's own would.
+bool _Application::OnExceptionInMainLoop()
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // With memory this short even the box can fail; the program goes on without it.
+        try
+        {
+            showError("%s", data::kOutOfMemoryText);
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
+        return true;
+    }
+}
 
 void linkApplicationClass() {}
 

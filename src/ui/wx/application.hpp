@@ -18,6 +18,10 @@ public:
     /// Registers the image handlers and builds the view's windows through theGui.
     bool OnInit() override;
     int OnExit() override;
+    /// The last line of defence for a handler that ran out of memory: a plain error
+    /// box, and the program goes on with its data. Any other exception ends the main
+    /// loop as the toolkit does by default.
+    bool OnExceptionInMainLoop() override;
 };
 
 /// Referencing this links the application class's registration into the program.

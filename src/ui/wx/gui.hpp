@@ -49,9 +49,11 @@ public:
     void onDelayUnitChanged(DataDelayUnit unit) override;
     void onDelayApplied(int delay, DataDelayUnit unit) override;
     void onBitrateChanged(int kHz) override;
-    /// Keeps a copy of the MOSI bytes for the next transaction record.
+    /// Keeps a copy of the MOSI bytes for the next transaction record; throws
+    /// data::_::_Exception "out of memory", keeping the old copy, when there is no room.
     void onDataChanged(const std::string& mosi) override;
-    /// Appends a transaction record (also while disconnected) and its log row.
+    /// Appends a transaction record (also while disconnected) and its log row; throws
+    /// data::_::_Exception "out of memory", appending nothing, when there is no room.
     void onDataReceived(const std::string& miso) override;
 
     /// Builds the splash screen, then the hidden main frame; called from OnInit.
@@ -63,7 +65,8 @@ public:
     /// Runs the details dialog for the record at index (defined with the details dialog).
     virtual void showTransactionDetails(int index);
 
-    /// While connected: appends a message record with text and adds its log row.
+    /// While connected: appends a message record with text and adds its log row
+    /// (nothing when there is no memory for it).
     void logMessage(const std::string& text);
 
     _Shell* shell = nullptr;                              ///< main frame; owned by the toolkit

@@ -4,6 +4,7 @@
 
 #include "ui/wx/gui.hpp"
 
+#include "data/exception.hpp"
 #include "ui/wx/clock.hpp"
 #include "ui/wx/shell.hpp"
 
@@ -14,6 +15,7 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
+#include <new>
 #include <sstream>
 #include <utility>
 
@@ -46,18 +48,37 @@ const char* lineState(unsigned char mask, int bit) { return (mask >> bit) & 1 ? 
 
 wxString decimal(int value) { return wxString::Format("%d", value); }
 
+/// Appends the next record to the history, whole or, when memory runs out
+/// (std::bad_alloc), not at all.
+void appendRecord(std::vector<data::_::TransactionRecord>& history, bool isMessage, const std::string& message,
+                  const std::string& mosi, const std::string& miso)
+{
+    data::_::TransactionRecord record;
+    record.index = static_cast<int>(history.size());
+    record.timestamp = recordTime();
+    record.isMessage = isMessage;
+    record.message = message;
+    record.mosi = mosi;
+    record.miso = miso;
+    history.push_back(std::move(record));
+}
+
 } // namespace
 
 void _Gui::logMessage(const std::string& text)
 {
     if (!isConnected)
         return;
-    data::_::TransactionRecord record;
-    record.index = static_cast<int>(transactionLog.size());
-    record.timestamp = recordTime();
-    record.isMessage = true;
-    record.message = text;
-    transactionLog.push_back(std::move(record));
+    // Out of memory the line is dropped, not thrown: the notification that logs it
+    // still has controls to update, and the request it tells of went through.
+    try
+    {
+        appendRecord(transactionLog, true, text, std::string(), std::string());
+    }
+    catch (const std::bad_alloc&)
+    {
+        return;
+    }
     if (shell)
         shell->addLogRow(transactionLog.back());
 }
@@ -219,19 +240,33 @@ void _Gui::onBitrateChanged(int kHz)
     logMessage(text.str());
 }
 
-void _Gui::onDataChanged(const std::string& mosi) { mosiData = mosi; }
+// The copies of the bytes are the view's largest allocations: running out of memory
+// there fails the request with the core's own error, which its command shows, and
+// leaves the copy and the history as they were.
+void _Gui::onDataChanged(const std::string& mosi)
+{
+    try
+    {
+        mosiData = mosi;
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw data::_::_Exception(data::kOutOfMemoryText);
+    }
+}
 
 // Not gated by the connected state: a response is history even if a disconnection
 // notice came first.
 void _Gui::onDataReceived(const std::string& miso)
 {
-    data::_::TransactionRecord record;
-    record.index = static_cast<int>(transactionLog.size());
-    record.timestamp = recordTime();
-    record.isMessage = false;
-    record.mosi = mosiData;
-    record.miso = miso;
-    transactionLog.push_back(std::move(record));
+    try
+    {
+        appendRecord(transactionLog, false, std::string(), mosiData, miso);
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw data::_::_Exception(data::kOutOfMemoryText);
+    }
     if (shell)
         shell->addLogRow(transactionLog.back());
 }
