@@ -3,6 +3,7 @@
 
 #include "view_fixture.hpp"
 
+#include "view_waits.hpp"
 #include "wx_test_support.hpp"
 
 #include "ui/wx/clock.hpp"
@@ -359,6 +360,39 @@ TEST_F(HistoryTest, TimeStampsFollowTheClockNotTheOrderOfRecords)
     ASSERT_EQ(gui.transactionLog.size(), 2u);
     EXPECT_EQ(gui.transactionLog[0].timestamp, later);
     EXPECT_EQ(gui.transactionLog[1].timestamp, earlier);
+}
+
+// Switching the outputs off disables the expected-byte field; GTK then sends the
+// focused field a focus loss, whose commit must not reach the model, tick All Bytes
+// or bring Send back while the outputs are off.
+TEST_F(ViewConnectionTest, OutputsSwitchedOffWhileTheExpectedFieldHasTheFocusCommitNothing)
+{
+    for (const char* typed : {"", "12"})
+    {
+        SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+        connect();
+        shell->allBytesCheck->SetValue(false);
+        shell->updateSendControls(true);
+        shell->expectedText->ChangeValue(typed);
+        shell->Raise();
+        shell->expectedText->SetFocus();
+        // Only a field in the active window really has the focus (and gets the loss).
+        ASSERT_TRUE(waitFor([&] { return shell->IsActive() && wxWindow::FindFocus() == shell->expectedText; }))
+            << "the expected-byte field never took the focus";
+        model.clearRequests();
+
+        // Disabling the focused field delivers its focus loss at once.
+        model.outputEnableChanged(false);
+
+        EXPECT_TRUE(model.requests.empty()) << model.requests.front();
+        EXPECT_FALSE(shell->allBytesCheck->GetValue());
+        EXPECT_EQ(shell->expectedText->GetValue(), typed);
+        EXPECT_FALSE(shell->sendButton->IsEnabled());
+        EXPECT_FALSE(shell->allBytesCheck->IsEnabled());
+        EXPECT_FALSE(shell->expectedText->IsEnabled());
+        EXPECT_EQ(messages().back(), "Outputs disconnected.");
+        model.emitDisconnect();
+    }
 }
 
 } // namespace
