@@ -239,6 +239,16 @@ TEST_F(ViewConnectionTest, UsbSpeedTexts)
     }
 }
 
+// The record keeps the adapter's bytes; what the windows show of them is Latin-1.
+TEST_F(ViewConnectionTest, ASerialThatIsNotUtf8ShowsAsLatin1InTheStatusBarAndTheLog)
+{
+    connect(3, "VT\xE9-000001", 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Connected to VT\xE9-000001 on port 3 (USB 2.0)."});
+    EXPECT_EQ(status(1), "VT\xC3\xA9-000001");
+    ASSERT_EQ(shell->logList->GetItemCount(), 1);
+    EXPECT_EQ(shell->logList->GetItemText(0, 3).utf8_string(), "Connected to VT\xC3\xA9-000001 on port 3 (USB 2.0).");
+}
+
 TEST_F(ViewConnectionTest, NegativePortsAreWrittenWithTheirSign)
 {
     model.connected(-4, "VT0000-000000", 0);
