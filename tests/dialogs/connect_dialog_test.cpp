@@ -137,6 +137,33 @@ TEST_F(ConnectDialog, RowsShowPortVersionsOrInUseAndSerial)
     EXPECT_EQ(model.count("connect"), 0);
 }
 
+// Text from the adapter library that is not UTF-8 shows as Latin-1, never as nothing.
+TEST_F(ConnectDialog, AdapterTextThatIsNotUtf8ShowsAsLatin1)
+{
+    model.devices = {adapter(1, false, "VT\xE9-000001", 0x0105, 0x0105)};
+    duringModal<_Connect>([&](_Connect& dialog) {
+        ASSERT_EQ(dialog.deviceList->GetItemCount(), 1);
+        EXPECT_EQ(cell(dialog, 0, 3), "VT\xC3\xA9-000001");
+
+        model.failNext("findDevices", "bad word \"\xFF\xFE\" in the adapter file");
+        hook.answerNext(wxID_OK);
+        press(dialog, wxID_REFRESH);
+        const auto shownBoxes = boxes();
+        ASSERT_EQ(shownBoxes.size(), 1u);
+        EXPECT_EQ(shownBoxes[0].message,
+                  "Critical error refreshing list:\n\nbad word \"\xC3\xBF\xC3\xBE\" in the adapter file");
+        press(dialog, wxID_CANCEL);
+    });
+    view.showConnectDialog();
+
+    hook.passUnanswered(false);
+    model.failNext("findDevices", "bad word \"\xFF\xFE\" in the adapter file");
+    hook.answerNext(wxID_OK);
+    view.showConnectDialog();
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].message, "Critical error:\n\nbad word \"\xC3\xBF\xC3\xBE\" in the adapter file");
+}
+
 TEST_F(ConnectDialog, EnterOpensTheSelectedAdapterExactlyOnce)
 {
     model.devices = {adapter(4, false, "VT2237-000004", 0x0105, 0x0105),

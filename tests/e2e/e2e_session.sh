@@ -9,6 +9,9 @@
 #   e2e_session.sh failure  BIN_DIR ARTEFACT_DIR INJECTOR
 #       the same with the adapter's transfer failing: the error box, then the
 #       disconnected state
+#   e2e_session.sh splash-close  BIN_DIR ARTEFACT_DIR CLOSE_REQUEST
+#       close the splash window as a window manager does (Alt+F4) before it is
+#       over: the main frame still appears; quit with Yes, status 0
 #
 # Screenshots of the main frame and of each dialog are kept in ARTEFACT_DIR.
 set -u
@@ -170,6 +173,34 @@ quit_with_yes() {
   step "quit with Yes, status 0"
 }
 
+# The user closes the splash window through the window manager (WM_DELETE_WINDOW,
+# sent by the helper `closer`) before the splash is over; the main frame must still
+# come, and the program end normally.
+session_splash_close() {
+  local closer=$1 splash= id name
+  [[ -n $closer ]] || fail "no close-request helper given"
+  "$bin_dir/korvex-deskora" &
+  program_pid=$!
+  # The splash is the program's window without a title; the frame has one. Its time
+  # is short, so it is closed as soon as it is found (the screenshots come later).
+  for _ in $(seq 200); do
+    for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+      name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+      [[ $name == "$kFrameTitle" ]] && fail "the splash was over before it could be closed"
+      [[ -z $name ]] && { splash=$id; break 2; }
+    done
+    sleep 0.05
+  done
+  [[ -n $splash ]] || fail "no splash window appeared"
+  "$closer" "$splash" || fail "the splash window $splash took no close request"
+  wait_gone "$splash" || fail "the close request left the splash window open"
+  step "splash window $splash closed by the window manager's request"
+  frame=$(wait_window "^$kFrameTitle\$" 150) || fail "the main frame did not appear after the splash was closed"
+  step "main frame $frame shown"
+  shoot main-frame
+  quit_with_yes
+}
+
 expect_line() {
   local csv=$1 text=$2
   grep -qF -- "$text" "$csv" || fail "the CSV has no line with \"$text\""
@@ -223,6 +254,9 @@ failure)
   expect_line "$csv" "Connected to VT2237-001234 on port 0 (USB 2.0)."
   expect_line "$csv" "Disconnected from port 0."
   grep -qF -- "A1/" "$csv" && fail "a failed transfer left a transaction line"
+  ;;
+splash-close)
+  session_splash_close "${4:-}"
   ;;
 *)
   fail "unknown scenario"

@@ -55,6 +55,7 @@ TEST_F(LayoutTest, WindowsCarryTheirIdsAndLabels)
     EXPECT_EQ(shell->delayText->GetId(), 10035);
     EXPECT_EQ(shell->delayUnitChoice->GetId(), 10036);
     EXPECT_EQ(shell->mosiEditor->GetId(), 10006);
+    EXPECT_EQ(shell->mosiEditor->GetName(), "panel");   // as the details dialog's viewers
     EXPECT_EQ(shell->logList->GetId(), 10013);
     EXPECT_EQ(shell->statusBar->GetId(), 10027);
     EXPECT_EQ(shell->spiModePicture->GetId(), wxID_STATIC);

@@ -3,6 +3,7 @@
 
 #include "view_fixture.hpp"
 
+#include "view_waits.hpp"
 #include "wx_test_support.hpp"
 
 #include "ui/wx/clock.hpp"
@@ -238,6 +239,16 @@ TEST_F(ViewConnectionTest, UsbSpeedTexts)
     }
 }
 
+// The record keeps the adapter's bytes; what the windows show of them is Latin-1.
+TEST_F(ViewConnectionTest, ASerialThatIsNotUtf8ShowsAsLatin1InTheStatusBarAndTheLog)
+{
+    connect(3, "VT\xE9-000001", 1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Connected to VT\xE9-000001 on port 3 (USB 2.0)."});
+    EXPECT_EQ(status(1), "VT\xC3\xA9-000001");
+    ASSERT_EQ(shell->logList->GetItemCount(), 1);
+    EXPECT_EQ(shell->logList->GetItemText(0, 3).utf8_string(), "Connected to VT\xC3\xA9-000001 on port 3 (USB 2.0).");
+}
+
 TEST_F(ViewConnectionTest, NegativePortsAreWrittenWithTheirSign)
 {
     model.connected(-4, "VT0000-000000", 0);
@@ -359,6 +370,39 @@ TEST_F(HistoryTest, TimeStampsFollowTheClockNotTheOrderOfRecords)
     ASSERT_EQ(gui.transactionLog.size(), 2u);
     EXPECT_EQ(gui.transactionLog[0].timestamp, later);
     EXPECT_EQ(gui.transactionLog[1].timestamp, earlier);
+}
+
+// Switching the outputs off disables the expected-byte field; GTK then sends the
+// focused field a focus loss, whose commit must not reach the model, tick All Bytes
+// or bring Send back while the outputs are off.
+TEST_F(ViewConnectionTest, OutputsSwitchedOffWhileTheExpectedFieldHasTheFocusCommitNothing)
+{
+    for (const char* typed : {"", "12"})
+    {
+        SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+        connect();
+        shell->allBytesCheck->SetValue(false);
+        shell->updateSendControls(true);
+        shell->expectedText->ChangeValue(typed);
+        shell->Raise();
+        shell->expectedText->SetFocus();
+        // Only a field in the active window really has the focus (and gets the loss).
+        ASSERT_TRUE(waitFor([&] { return shell->IsActive() && wxWindow::FindFocus() == shell->expectedText; }))
+            << "the expected-byte field never took the focus";
+        model.clearRequests();
+
+        // Disabling the focused field delivers its focus loss at once.
+        model.outputEnableChanged(false);
+
+        EXPECT_TRUE(model.requests.empty()) << model.requests.front();
+        EXPECT_FALSE(shell->allBytesCheck->GetValue());
+        EXPECT_EQ(shell->expectedText->GetValue(), typed);
+        EXPECT_FALSE(shell->sendButton->IsEnabled());
+        EXPECT_FALSE(shell->allBytesCheck->IsEnabled());
+        EXPECT_FALSE(shell->expectedText->IsEnabled());
+        EXPECT_EQ(messages().back(), "Outputs disconnected.");
+        model.emitDisconnect();
+    }
 }
 
 } // namespace

@@ -2,10 +2,19 @@
 
 #include "view_fixture.hpp"
 #include "wx_test_support.hpp"
+#include "view_waits.hpp"
+#include "x11_windows.hpp"
 
+#include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace korvex_test {
 namespace {
@@ -19,6 +28,15 @@ protected:
             if (top == shell)
                 return true;
         return false;
+    }
+
+    /// The frame is still there, shown, and not due to be destroyed when next idle.
+    void expectFrameStays()
+    {
+        EXPECT_EQ(gui.shell, shell);
+        EXPECT_TRUE(frameExists());
+        EXPECT_TRUE(shell->IsShown());
+        EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(shell));
     }
 
     DialogHook dialogs;
@@ -42,35 +60,68 @@ TEST_F(QuitTest, NoLeavesTheFrame)
 {
     dialogs.answerNext(wxID_NO);
     gui.requestQuit();
-    settle(50);
-    EXPECT_EQ(gui.shell, shell);
-    EXPECT_TRUE(frameExists());
-    EXPECT_TRUE(shell->IsShown());
+    expectFrameStays();
 }
 
-/// Presses Enter once, shortly after the question box has come up.
-class PressEnter : public wxTimer
+/// The caption of the quit question, which is also its window's title.
+const char* const kQuestionCaption = "Korvex";
+/// How often the presser looks for the question box.
+const int kPollMs = 10;
+
+/// Presses Enter once, as soon as the question box is on screen and takes the keys.
+/// Should that never happen, or the box stay after Enter, it closes the box as a
+/// window manager would, so the test fails instead of hanging in the box's loop.
+class PressEnterInQuestion : public wxTimer
 {
 public:
+    PressEnterInQuestion() { Start(kPollMs); }
+
     void Notify() override
     {
-        wxUIActionSimulator input;
-        input.Char(WXK_RETURN);
+        const std::vector<XWindowId> windows = viewableWindowsOf(getpid());
+        const XWindowId box = questionBox(windows);
+        // While the box is up its modal grab takes every key that reaches the program,
+        // whichever of the program's windows the X server sends it to.
+        const XWindowId keys = keyboardTopLevelWindow();
+        const bool keysReachTheProgram = std::find(windows.begin(), windows.end(), keys) != windows.end();
+        if (!pressed && box != 0 && keysReachTheProgram)
+        {
+            wxUIActionSimulator input;
+            input.Char(WXK_RETURN);
+            pressed = true;
+        }
+        if (m_watch.Time() < kWatchdogMs)
+            return;
+        Stop();
+        ADD_FAILURE() << (pressed ? "Enter left the question box open" : "the question box never took the keys");
+        if (box != 0)
+            sendCloseRequest(box);
     }
+
+    bool pressed = false;
+
+private:
+    static XWindowId questionBox(const std::vector<XWindowId>& windows)
+    {
+        for (XWindowId window : windows)
+            if (windowTitle(window) == kQuestionCaption)
+                return window;
+        return 0;
+    }
+
+    wxStopWatch m_watch;
 };
 
 // No is the default button, so Enter answers No.
 TEST_F(QuitTest, EnterAnswersNoAndLeavesTheFrame)
 {
     dialogs.passUnanswered(true);
-    PressEnter enter;
-    enter.StartOnce(400);
+    PressEnterInQuestion enter;
     gui.requestQuit();
-    settle(50);
+    enter.Stop();
+    EXPECT_TRUE(enter.pressed);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(gui.shell, shell);
-    EXPECT_TRUE(frameExists());
-    EXPECT_TRUE(shell->IsShown());
+    expectFrameStays();
 }
 
 TEST_F(QuitTest, YesDestroysTheFrame)
@@ -78,8 +129,7 @@ TEST_F(QuitTest, YesDestroysTheFrame)
     dialogs.answerNext(wxID_YES);
     gui.requestQuit();
     EXPECT_EQ(gui.shell, nullptr);
-    settle(50);
-    EXPECT_FALSE(frameExists());
+    EXPECT_TRUE(waitFor([&] { return !frameExists(); }));
     shell = nullptr;
 }
 

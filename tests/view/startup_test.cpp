@@ -3,6 +3,8 @@
 
 #include "probe_gui.hpp"
 #include "wx_test_support.hpp"
+#include "view_waits.hpp"
+#include "x11_windows.hpp"
 
 #include "app/wiring.hpp"
 #include "fake_model.hpp"
@@ -26,23 +28,22 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 namespace korvex_test {
 namespace {
 
 namespace kui = vantrel::korvex::gui::ui::wx::_;
 
-/// Generous bound for waiting on the event loop; the rule itself is a lower bound.
-const long kWaitLimitMs = 5000;
-/// Longer than the splash time: readiness that comes late.
-const unsigned long kSlowReadinessMs = 1500;
-
-/// Runs the event loop until the probe has seen the frame shown (or the limit).
-void settleUntilShown(const ProbeGui& gui)
-{
-    wxStopWatch watch;
-    while (gui.showCount == 0 && watch.Time() < kWaitLimitMs)
-        settle(20);
-}
+/// A splash time that a test outlasts on purpose.
+const int kShortSplashMs = 100;
+/// A splash time that a test's own steps stay well inside.
+const int kLongSplashMs = 1000;
+/// How often a clock is read while a test waits for time to pass.
+const auto kClockPoll = std::chrono::milliseconds(2);
 
 bool isTopLevel(const wxWindow* window)
 {
@@ -52,12 +53,48 @@ bool isTopLevel(const wxWindow* window)
     return false;
 }
 
-/// Blocks the event loop once, as soon as the loop runs, for longer than the splash time.
+/// Returns once `milliseconds` have passed since `start` on the monotonic clock that
+/// the toolkit's timers follow, without running the event loop: a timer started no
+/// later than `start` is then due, but not yet delivered.
+void letTimePass(std::chrono::steady_clock::time_point start, int milliseconds)
+{
+    while (std::chrono::steady_clock::now() - start <= std::chrono::milliseconds(milliseconds))
+        std::this_thread::sleep_for(kClockPoll);
+}
+
+/// Blocks the event loop the first time it runs inside createWindows, until the
+/// splash time is over: the view becomes ready only after the time.
 class Stall : public wxTimer
 {
 public:
-    void Notify() override { wxMilliSleep(kSlowReadinessMs); }
+    explicit Stall(const ProbeGui& gui) : m_gui(gui) {}
+
+    void Notify() override
+    {
+        // The splash timer was started before the loop first ran, so it is due when
+        // the splash time has passed from here.
+        const auto now = std::chrono::steady_clock::now();
+        if (m_gui.splash == nullptr)
+            ADD_FAILURE() << "the loop ran before the splash timer was started";
+        letTimePass(now, kui::kSplashMilliseconds);
+    }
+
+private:
+    const ProbeGui& m_gui;
 };
+
+/// How the splash window goes: by the splash's own rule, or closed early by the user
+/// through the window manager (Alt+F4, WM_DELETE_WINDOW) before the splash is over.
+enum class Closing
+{
+    bySplash,
+    byWindowManager
+};
+
+std::string closingName(const ::testing::TestParamInfo<Closing>& info)
+{
+    return info.param == Closing::bySplash ? "bySplash" : "closedEarly";
+}
 
 class StartupTest : public ::testing::Test
 {
@@ -67,24 +104,62 @@ protected:
         if (gui.shell)
             gui.shell->Destroy();
         gui.shell = nullptr;
-        settle(30);
+        if (gui.splash && gui.splash->frame)
+            gui.splash->frame->Destroy();
+        EXPECT_TRUE(waitFor([] { return wxTopLevelWindows.IsEmpty(); }));
     }
 
-    /// The splash is over and gone: window destroyed, timer stopped.
+    void waitUntilShown()
+    {
+        ASSERT_TRUE(waitFor([&] { return gui.showCount > 0; })) << "the main frame was never shown";
+    }
+
+    /// The splash is over and gone: window destroyed, timer stopped; a further call
+    /// of its rule shows nothing again.
     void expectSplashGone()
     {
-        settle(50);
         ASSERT_NE(gui.splash, nullptr);
-        EXPECT_EQ(gui.splash->frame, nullptr);
+        ASSERT_TRUE(waitFor([&] { return gui.splash->frame == nullptr; })) << "the splash window stayed";
         EXPECT_FALSE(gui.splash->IsRunning());
-        EXPECT_EQ(wxTopLevelWindows.GetCount(), 1u);
+        EXPECT_EQ(wxTopLevelWindows.GetCount(), gui.shell ? 1u : 0u);
+        const int shown = gui.showCount;
+        gui.splash->Notify();
+        EXPECT_EQ(gui.showCount, shown);
+    }
+
+    /// The user closes the splash window through the window manager: its close
+    /// request through the X server. Returns once the toolkit has destroyed it.
+    void closeSplashFromWindowManager()
+    {
+        std::vector<XWindowId> windows;
+        ASSERT_TRUE(waitFor([&] {
+            windows = viewableWindowsOf(getpid());
+            return !windows.empty();
+        })) << "the splash window never came on screen";
+        ASSERT_EQ(windows.size(), 1u) << "only the splash window is on screen";
+        ASSERT_TRUE(sendCloseRequest(windows[0]));
+        ASSERT_TRUE(waitFor([&] { return gui.splash->frame == nullptr; })) << "the close request left the splash";
+    }
+
+    /// The frame is the one window on screen, the keys go to it and its focus is inside.
+    bool frameTakesTheKeys(const wxWindow* frame)
+    {
+        const std::vector<XWindowId> windows = viewableWindowsOf(getpid());
+        const wxWindow* focus = wxWindow::FindFocus();
+        return windows.size() == 1 && keyboardTopLevelWindow() == windows[0] && focus != nullptr &&
+               wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == frame;
     }
 
     ProbeGui gui;
     FakeModel model;
 };
 
-TEST_F(StartupTest, FastReadinessShowsTheFrameOnceWhenTheSplashTimeIsOver)
+class ClosingStartupTest : public StartupTest, public ::testing::WithParamInterface<Closing>
+{
+};
+
+// Closed early or not, the frame comes once, when the splash time is over.
+TEST_P(ClosingStartupTest, FastReadinessShowsTheFrameOnceWhenTheSplashTimeIsOver)
 {
     vantrel::korvex::gui::app::wireViewAndModel(gui, model);
     gui.createWindows();
@@ -95,41 +170,44 @@ TEST_F(StartupTest, FastReadinessShowsTheFrameOnceWhenTheSplashTimeIsOver)
     ASSERT_NE(gui.splash->frame, nullptr);
     EXPECT_TRUE(gui.splash->frame->IsShown());
     EXPECT_TRUE(gui.splash->painted);
+    if (GetParam() == Closing::byWindowManager)
+    {
+        ASSERT_NO_FATAL_FAILURE(closeSplashFromWindowManager());
+        EXPECT_EQ(gui.showCount, 0);
+    }
 
-    settleUntilShown(gui);
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown());
     EXPECT_EQ(gui.showCount, 1);
     EXPECT_GE(gui.shownAtMs, kui::kSplashMilliseconds);
     EXPECT_TRUE(gui.shownAfterCreateWindows);
     EXPECT_TRUE(gui.frameCompleteAtShow);
     EXPECT_TRUE(gui.shell->IsShown());
     expectSplashGone();
-    settle(300);
-    EXPECT_EQ(gui.showCount, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Splash, ClosingStartupTest, ::testing::Values(Closing::bySplash, Closing::byWindowManager),
+                         closingName);
 
 // Readiness after the splash time: the frame is shown as soon as it is complete, by
 // the view's own call at the end of createWindows.
 TEST_F(StartupTest, SlowReadinessShowsTheFrameOnceWhenItIsComplete)
 {
-    Stall stall;
+    Stall stall(gui);
     stall.StartOnce(1);
     gui.createWindows();
     // The stall happened inside createWindows, so readiness came after the splash time.
-    EXPECT_GE(gui.createWindowsMs, static_cast<long>(kSlowReadinessMs));
+    EXPECT_GE(gui.createWindowsMs, static_cast<long>(kui::kSplashMilliseconds));
     EXPECT_EQ(gui.showCount, 1);
     EXPECT_TRUE(gui.frameCompleteAtShow);
-    EXPECT_GE(gui.shownAtMs, static_cast<long>(kSlowReadinessMs));
-    settleUntilShown(gui);
+    EXPECT_GE(gui.shownAtMs, static_cast<long>(kui::kSplashMilliseconds));
     expectSplashGone();
-    settle(300);
-    EXPECT_EQ(gui.showCount, 1);
 }
 
 TEST_F(StartupTest, TheFirstFrameIsDisconnected)
 {
     vantrel::korvex::gui::app::wireViewAndModel(gui, model);
     gui.createWindows();
-    settleUntilShown(gui);
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown());
     kui::_Shell* shell = gui.shell;
     ASSERT_NE(shell, nullptr);
 
@@ -154,10 +232,8 @@ TEST_F(StartupTest, TheFirstFrameIsDisconnected)
     // The accelerator of the disabled Disconnect item does nothing.
     shell->Raise();
     shell->SetFocus();
-    settle(100);
-    wxUIActionSimulator input;
-    input.Char('d', wxMOD_CONTROL);
-    settle(150);
+    ASSERT_TRUE(waitFor([&] { return frameTakesTheKeys(shell); })) << "the frame never took the keys";
+    ASSERT_TRUE(typeAndWait('d', wxMOD_CONTROL));
     EXPECT_TRUE(model.requests.empty()) << model.requests.front();
 
     // Centred on the display under the pointer (the one display here).
@@ -171,54 +247,73 @@ TEST_F(StartupTest, TheFirstFrameIsDisconnected)
 class SplashTest : public StartupTest
 {
 protected:
+    /// A new splash, its window shown; the event loop has not run since.
     kui::_SplashScreen* makeSplash(int milliseconds)
     {
         gui.splash = new kui::_SplashScreen(kui::splashPicture(), milliseconds, &gui);
         gui.splash->frame->Show();
-        settle(30);
         return gui.splash;
     }
 };
 
-TEST_F(SplashTest, ReadyBeforeTheTimeEndsShowsAtTheEndOfTheTime)
+class ClosingSplashTest : public SplashTest, public ::testing::WithParamInterface<Closing>
 {
-    kui::_SplashScreen* splash = makeSplash(400);
+};
+
+TEST_P(ClosingSplashTest, ReadyBeforeTheTimeEndsShowsAtTheEndOfTheTime)
+{
+    kui::_SplashScreen* splash = makeSplash(kLongSplashMs);
     splash->guiReady = true;
     splash->Notify();
     EXPECT_EQ(gui.showCount, 0);
-    EXPECT_TRUE(isTopLevel(splash->frame));
-    settleUntilShown(gui);
+    if (GetParam() == Closing::byWindowManager)
+    {
+        ASSERT_NO_FATAL_FAILURE(closeSplashFromWindowManager());
+        ASSERT_TRUE(splash->IsRunning()) << "the close request came too late to be early";
+        EXPECT_EQ(gui.showCount, 0);
+    }
+    else
+    {
+        EXPECT_TRUE(isTopLevel(splash->frame));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown());
     EXPECT_EQ(gui.showCount, 1);
-    settle(50);
-    EXPECT_EQ(splash->frame, nullptr);
+    EXPECT_GE(gui.shownAtMs, kLongSplashMs);
+    expectSplashGone();
 }
 
-TEST_F(SplashTest, TimeOverBeforeReadyShowsOnTheDirectCall)
+TEST_P(ClosingSplashTest, TimeOverBeforeReadyShowsOnTheDirectCall)
 {
-    kui::_SplashScreen* splash = makeSplash(100);
-    settle(300);
-    EXPECT_FALSE(splash->IsRunning());
+    kui::_SplashScreen* splash = makeSplash(kShortSplashMs);
+    ASSERT_TRUE(waitFor([&] { return !splash->IsRunning(); })) << "the splash timer never ended";
     EXPECT_EQ(gui.showCount, 0);
     EXPECT_NE(splash->frame, nullptr);
+    if (GetParam() == Closing::byWindowManager)
+    {
+        ASSERT_NO_FATAL_FAILURE(closeSplashFromWindowManager());
+    }
 
     splash->guiReady = true;
     splash->Notify();
     EXPECT_EQ(gui.showCount, 1);
-    settle(100);
-    EXPECT_EQ(splash->frame, nullptr);
-    splash->Notify();
-    EXPECT_EQ(gui.showCount, 1);
+    expectSplashGone();
 }
+
+INSTANTIATE_TEST_SUITE_P(Splash, ClosingSplashTest, ::testing::Values(Closing::bySplash, Closing::byWindowManager),
+                         closingName);
 
 TEST_F(SplashTest, TimeOverButNotYetDeliveredShowsOnTheTimersCall)
 {
-    kui::_SplashScreen* splash = makeSplash(100);
-    wxMilliSleep(300);   // the time is over, but the loop has not delivered it
+    kui::_SplashScreen* splash = makeSplash(kShortSplashMs);
+    letTimePass(std::chrono::steady_clock::now(), kShortSplashMs);
+    ASSERT_TRUE(splash->IsRunning()) << "only the event loop ends the timer";
     splash->guiReady = true;
     splash->Notify();
     EXPECT_EQ(gui.showCount, 0);
-    settleUntilShown(gui);
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown());
     EXPECT_EQ(gui.showCount, 1);
+    expectSplashGone();
 }
 
 TEST_F(SplashTest, WindowIsBorderlessOnTopWithoutTaskbarButtonAndCentred)
@@ -236,18 +331,19 @@ TEST_F(SplashTest, WindowIsBorderlessOnTopWithoutTaskbarButtonAndCentred)
     EXPECT_TRUE(splash->IsRunning());
     EXPECT_TRUE(splash->IsOneShot());
     frame->Destroy();
-    settle(30);
+    EXPECT_TRUE(waitFor([&] { return splash->frame == nullptr; }));
 }
 
 TEST_F(SplashTest, DeletingTheEndedSplashTouchesNothingAndFiresNoMore)
 {
     kui::_SplashScreen* splash = makeSplash(50);
     splash->guiReady = true;
-    settleUntilShown(gui);
-    settle(50);
-    ASSERT_EQ(splash->frame, nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitUntilShown());
+    ASSERT_TRUE(waitFor([&] { return splash->frame == nullptr; }));
     delete splash;
     gui.splash = nullptr;
+    // Nothing to wait for: the loop runs for three times the timer's time, in which
+    // a timer still armed would have fired.
     settle(150);
     EXPECT_EQ(gui.showCount, 1);
 }

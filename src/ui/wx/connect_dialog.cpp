@@ -1,6 +1,7 @@
 #include "ui/wx/connect_dialog.hpp"
 
 #include "data/exception.hpp"
+#include "ui/wx/display_text.hpp"
 #include "ui/wx/gui.hpp"
 #include "ui/wx/shell.hpp"
 #include "ui/wx/window_helpers.hpp"
@@ -49,11 +50,6 @@ void showErrorBox(wxWindow* parent, const wxString& message)
 {
     wxMessageDialog box(parent, message, _("Error"), wxOK | wxICON_ERROR, wxDefaultPosition);
     box.ShowModal();
-}
-
-wxString exceptionText(const data::_::_Exception& error)
-{
-    return wxString::FromUTF8(error.message.c_str());
 }
 
 } // namespace
@@ -151,7 +147,7 @@ void _Connect::refreshDeviceList()
         const wxString hardware = device.inUse ? _("IN USE") : versionWordText(device.hardwareVersion);
         deviceList->SetItem(row, kFirmwareColumn, firmware);
         deviceList->SetItem(row, kHardwareColumn, hardware);
-        deviceList->SetItem(row, kSerialColumn, wxString::FromUTF8(device.serialNumber.c_str()));
+        deviceList->SetItem(row, kSerialColumn, displayText(device.serialNumber));
         if (row == 0)
         {
             const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
@@ -222,7 +218,7 @@ void _Connect::onRefresh(wxCommandEvent&)
     }
     catch (const data::_::_Exception& error)
     {
-        showErrorBox(this, wxString::Format(_("Critical error refreshing list:\n\n%s"), exceptionText(error)));
+        showErrorBox(this, wxString::Format(_("Critical error refreshing list:\n\n%s"), displayText(error.message)));
     }
 }
 
@@ -239,7 +235,7 @@ void _Gui::showConnectDialog()
     }
     catch (const data::_::_Exception& error)
     {
-        showErrorBox(shell, wxString::Format(_("Critical error:\n\n%s"), exceptionText(error)));
+        showErrorBox(shell, wxString::Format(_("Critical error:\n\n%s"), displayText(error.message)));
         return;
     }
     dialog.ShowModal();

@@ -3,6 +3,7 @@
 #include "data/data_file.hpp"
 #include "data/exception.hpp"
 #include "data/file_name.hpp"
+#include "ui/wx/display_text.hpp"
 #include "ui/wx/file_dialog_path.hpp"
 
 #include <wx/filedlg.h>
@@ -55,16 +56,6 @@ std::string formatNarrow(const char* format, ...)
     return text;
 }
 
-// Text that is not valid UTF-8 (a file name in another encoding) would convert to
-// nothing; showing its bytes as Latin-1 keeps it readable.
-wxString toWxString(const std::string& text)
-{
-    wxString converted = wxString::FromUTF8(text.c_str(), text.size());
-    if (converted.empty() && !text.empty())
-        converted = wxString(text.c_str(), wxConvISO8859_1, text.size());
-    return converted;
-}
-
 void showCaptioned(const char* untranslatedCaption, long style, const char* format, va_list args)
 {
     const wxScopedCharBuffer caption = wxGetTranslation(untranslatedCaption).utf8_str();
@@ -89,7 +80,7 @@ bool confirmReplace(const wxString& path)
 {
     const std::string text =
         formatNarrow(kReplaceFormat, wxFileName(path).GetFullName().utf8_string().c_str());
-    wxMessageDialog question(nullptr, toWxString(text), wxGetTranslation(kSaveDataTitle),
+    wxMessageDialog question(nullptr, displayText(text), wxGetTranslation(kSaveDataTitle),
                              wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return question.ShowModal() == wxID_YES;
 }
@@ -116,7 +107,7 @@ bool askSavePath(wxFileDialog& dialog, std::string& path)
 
 void showMessageBox(const char* caption, long style, const char* format, va_list args)
 {
-    const wxString message = toWxString(formatNarrow(format, args));
+    const wxString message = displayText(formatNarrow(format, args));
     const wxString title = caption == nullptr ? wxString() : wxString::FromUTF8(caption);
     wxMessageDialog box(nullptr, message, title, style);
     box.ShowModal();

@@ -6,6 +6,7 @@
 
 #include "data/exception.hpp"
 #include "ui/wx/clock.hpp"
+#include "ui/wx/display_text.hpp"
 #include "ui/wx/shell.hpp"
 
 #include <wx/checkbox.h>
@@ -91,7 +92,7 @@ void _Gui::onConnected(int port, std::string serial, int speed)
     {
         shell->setConnected(true);
         shell->setStatusText(_("Connected."), kStatusConnection);
-        shell->setStatusText(wxString::FromUTF8(serial.c_str()), kStatusSerial);
+        shell->setStatusText(displayText(serial), kStatusSerial);
         shell->setStatusText(wxString::Format(_("Port %d"), port), kStatusPort);
     }
     isConnected = true;

@@ -179,9 +179,10 @@ private:
     /// editor's limit or memory runs out, and then nothing changed.
     bool insertIntoEditor(const char* bytes, std::size_t count, const char*& reason);
 
-    /// True while setConnected(false) runs, and while a commit disables its own
-    /// field: disabling or leaving a focused field sends it a focus loss, whose
-    /// commit must then not reach the model (mid-disconnection, or a second time).
+    /// True while setConnected(false) or updateSendControls runs, and while
+    /// a commit disables its own field: disabling or leaving a focused field sends it
+    /// a focus loss, whose commit must then not reach the model (mid-disconnection,
+    /// with the outputs off, or a second time).
     bool disconnecting = false;
 };
 

@@ -6,6 +6,7 @@
 #include "data/timestamp.hpp"
 #include "data/transaction_log.hpp"
 #include "hexedit/hex_edit_ctrl.hpp"
+#include "ui/wx/display_text.hpp"
 #include "ui/wx/file_dialog_path.hpp"
 #include "ui/wx/gui.hpp"
 #include "ui/wx/message_boxes.hpp"
@@ -167,10 +168,7 @@ void _Shell::addLogRow(const data::_::TransactionRecord& record)
         logList->SetItem(row, 2, wxString::FromUTF8(logLengthText(record.mosi, record.miso)));
         logList->SetItem(row, 3, wxString::FromUTF8(logSummaryText(record.mosi, record.miso)));
     } else {
-        wxString message = wxString::FromUTF8(record.message);
-        if (message.empty() && !record.message.empty())
-            message = wxString::From8BitData(record.message.data(), record.message.size());
-        logList->SetItem(row, 3, message);
+        logList->SetItem(row, 3, displayText(record.message));
     }
     clearLogButton->Enable(true);
     saveLogButton->Enable(true);

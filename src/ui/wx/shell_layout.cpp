@@ -349,7 +349,7 @@ void _Shell::CreateControls()
 
     mosiEditor = new wxHexEditCtrl;
     mosiEditor->Create(p, shell_id::mosiEditor, wxDefaultPosition, wxSize(600, 100), wxSUNKEN_BORDER,
-                       wxDefaultValidator, wxT("mosiEditor"));
+                       wxDefaultValidator, wxT("panel"));
     mosiSection->Add(mosiEditor, 1, wxGROW | wxALL, 5);
 
     wxBoxSizer* mosiButtonRow = new wxBoxSizer(wxHORIZONTAL);

@@ -110,6 +110,10 @@ void _Shell::setConnected(bool connected)
 
 void _Shell::updateSendControls(bool enable)
 {
+    // Disabling the focused expected field sends it a focus loss, whose commit must
+    // not come from here: with the outputs off it would reach the model, tick All
+    // Bytes and bring Send back; with All Bytes ticked the count is already -1.
+    FlagScope quiet(disconnecting);
     if (enable) {
         if (bitrateEditPending)
             return;

@@ -43,16 +43,18 @@ _SplashScreen::~_SplashScreen()
 
 // A one-shot timer is stopped before the toolkit calls this, so in the timer's call
 // only the view's readiness decides, and in the view's direct call only the timer:
-// whichever comes second ends the splash.
+// whichever comes second ends the splash. A window the user closed early (a window
+// manager's close request) is already gone then, yet the main frame is still due:
+// without it the hidden frame would keep the program running with no window.
 void _SplashScreen::Notify()
 {
-    if (!guiReady)
+    if (ended || !guiReady)
         return;
     if (IsRunning())
         return;
-    if (!frame || frame->IsBeingDeleted())
-        return;
-    frame->Close(false);
+    ended = true;
+    if (frame && !frame->IsBeingDeleted())
+        frame->Close(false);
     gui->showShell(true);
 }
 

@@ -24,7 +24,8 @@ public:
     ~_SplashScreen() override;
 
     /// Called by the timer and once directly by the view: ends the splash when the
-    /// view is ready and the timer no longer runs.
+    /// view is ready and the timer no longer runs, also when the window is gone
+    /// already; the main frame is shown only the first time.
     void Notify() override;
 
     void onPaint(wxPaintEvent& event);
@@ -34,6 +35,7 @@ public:
     _Gui* gui = nullptr;        ///< the view to tell when the splash ends
     bool guiReady = false;      ///< set by the view once the main frame exists
     bool painted = false;       ///< the picture has been drawn at least once
+    bool ended = false;         ///< the main frame was shown; the splash is over for good
 
 private:
     void onFrameDestroyed(wxWindowDestroyEvent& event);

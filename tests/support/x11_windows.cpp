@@ -1,0 +1,178 @@
+#include "x11_windows.hpp"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <memory>
+
+namespace korvex_test {
+namespace {
+
+/// Length, in 32-bit items, of a process id property.
+const long kPidPropertyLength = 1;
+/// Longest title read, in 32-bit items (far more than any window here has).
+const long kTitlePropertyLength = 256;
+
+struct DisplayCloser
+{
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayConnection = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayConnection openDisplay() { return DisplayConnection(XOpenDisplay(nullptr)); }
+
+/// Turns X errors into a flag while it lives; Xlib's handler is process-wide, so the
+/// toolkit's own is put back afterwards.
+class ErrorTrap
+{
+public:
+    ErrorTrap() : m_previous(XSetErrorHandler(&ErrorTrap::note)) { s_failed = false; }
+    ~ErrorTrap() { XSetErrorHandler(m_previous); }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+    /// Waits until the server has handled every request so far; true when none failed.
+    bool succeeded(Display* display)
+    {
+        XSync(display, False);
+        return !s_failed;
+    }
+
+private:
+    static int note(Display*, XErrorEvent*)
+    {
+        s_failed = true;
+        return 0;
+    }
+
+    static bool s_failed;
+    XErrorHandler m_previous;
+};
+
+bool ErrorTrap::s_failed = false;
+
+bool ownedBy(Display* display, Window window, Atom pidAtom, long pid)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    const int status = XGetWindowProperty(display, window, pidAtom, 0, kPidPropertyLength, False, XA_CARDINAL,
+                                          &type, &format, &items, &remaining, &value);
+    const bool owned = status == Success && value != nullptr && format == 32 && items == 1 &&
+                       static_cast<long>(*reinterpret_cast<unsigned long*>(value)) == pid;
+    if (value != nullptr)
+        XFree(value);
+    return owned;
+}
+
+} // namespace
+
+std::vector<XWindowId> viewableWindowsOf(long pid)
+{
+    std::vector<XWindowId> found;
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return found;
+    const Atom pidAtom = XInternAtom(display.get(), "_NET_WM_PID", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count))
+        return found;
+    ErrorTrap trap;   // a window may go while it is looked at
+    for (unsigned i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display.get(), children[i], &attributes) && attributes.map_state == IsViewable &&
+            ownedBy(display.get(), children[i], pidAtom, pid))
+            found.push_back(children[i]);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+std::string windowTitle(XWindowId window)
+{
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return std::string();
+    const Atom nameAtom = XInternAtom(display.get(), "_NET_WM_NAME", False);
+    const Atom utf8Atom = XInternAtom(display.get(), "UTF8_STRING", False);
+    ErrorTrap trap;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display.get(), window, nameAtom, 0, kTitlePropertyLength, False, utf8Atom, &type,
+                           &format, &items, &remaining, &value) == Success &&
+        value != nullptr && format == 8)
+        title.assign(reinterpret_cast<const char*>(value), items);
+    if (value != nullptr)
+        XFree(value);
+    return title;
+}
+
+XWindowId keyboardTopLevelWindow()
+{
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return 0;
+    const Window rootWindow = DefaultRootWindow(display.get());
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display.get(), &focus, &revert);
+    if (focus == PointerRoot)
+    {
+        Window root = 0;
+        Window underPointer = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned buttons = 0;
+        if (!XQueryPointer(display.get(), rootWindow, &root, &underPointer, &rootX, &rootY, &x, &y, &buttons))
+            return 0;
+        return underPointer;
+    }
+    if (focus == None || focus == rootWindow)
+        return 0;
+    ErrorTrap trap;   // the focused window may go while its ancestors are looked up
+    for (;;)
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display.get(), focus, &root, &parent, &children, &count))
+            return 0;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == rootWindow)
+            return focus;
+        focus = parent;
+    }
+}
+
+bool sendCloseRequest(XWindowId window)
+{
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return false;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    ErrorTrap trap;
+    // No event mask: the event goes to the client that made the window, as a window
+    // manager's does.
+    const Status sent = XSendEvent(display.get(), window, False, NoEventMask, &event);
+    return trap.succeeded(display.get()) && sent != 0;
+}
+
+} // namespace korvex_test
