@@ -7,6 +7,8 @@
 #include <wx/caret.h>
 #include <wx/font.h>
 
+#include <algorithm>
+
 using namespace hexedit;
 
 wxDEFINE_EVENT(wxEVT_COMMAND_HEXEDIT_CHANGED, wxCommandEvent);
@@ -137,8 +139,9 @@ void wxHexEditCtrl::DataChanged()
     if (m_freezeCount > 0 || !m_dataArea)
         return;
     RecalcLayout();
+    // Data past GetMaxDataLength keeps the tallest height the toolkit can scroll.
     m_dataArea->SetVirtualSize(m_totalWidth,
-                               (DataLength() / kBytesPerRow + 1) * m_rowHeight);
+                               static_cast<int>(std::min<long long>(DataHeight(), MaxScrollHeight())));
     if (m_caretPos > DataLength())
         m_caretPos = DataLength();
     if (m_caretPos < 0)

@@ -17,6 +17,7 @@
 #include <wx/event.h>
 #include <wx/scrolwin.h>
 
+#include <cstddef>
 #include <string>
 
 class wxCaret;
@@ -56,6 +57,10 @@ public:
     /// Read-only turns the control into a viewer: overwrite mode, no caret, no edits.
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return m_readOnly; }
+    /// The longest data of which every byte can be scrolled into view. The toolkit keeps
+    /// the data area's pixel height as an int, so the limit follows the row height, that
+    /// is the font; owners refuse to grow the data past it.
+    std::size_t GetMaxDataLength() const;
 
     /// Suspend and resume DataChanged for a batch of direct changes; the last Thaw
     /// performs it. These hide wxWindow's non-virtual pair on purpose. A Thaw without a
@@ -186,6 +191,10 @@ private:
     void ToggleInsertMode();
     void Navigate(int target, bool shift);
     int ScrollTopRow() const;
+    /// Rows times the row height, in 64 bits: past the int range for large data.
+    long long DataHeight() const;
+    /// The tallest virtual height the data area can scroll through.
+    int MaxScrollHeight() const;
     int ScrollPixelsX() const;
     void CellToCaretTarget(int col, int row, int* offset, int* column) const;
 

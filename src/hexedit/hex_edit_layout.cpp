@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 using namespace hexedit;
 
@@ -170,7 +171,12 @@ void wxHexEditCtrl::DrawData(wxDC& dc)
     const wxColour black = textColour();
     const int length = DataLength();
     const int top = ScrollTopRow();
-    int y = top * m_rowHeight;
+    // Drawn in the data area's window coordinates: the virtual ones come close to the
+    // int limit at the end of the longest data, where the toolkit's own sums of a
+    // position and a size would overflow.
+    const wxPoint origin = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(origin.x, origin.y + top * m_rowHeight);
+    int y = 0;
 
     const wxSize client = GetClientSize();
     fill(dc, background, 2 * m_cellX[kCellCount - 1] - m_cellX[kCellCount - 2], y, client.x,
@@ -262,13 +268,43 @@ void wxHexEditCtrl::UpdateCaret()
     Refresh(true);
 }
 
+long long wxHexEditCtrl::DataHeight() const
+{
+    // One row more than the complete rows: the append position always has a row.
+    return (static_cast<long long>(m_data.size()) / kBytesPerRow + 1) * m_rowHeight;
+}
+
+int wxHexEditCtrl::MaxScrollHeight() const
+{
+    // The scrolled window rounds its virtual height up to whole scroll lines in int
+    // arithmetic: the height plus one line less a pixel must stay in the int range.
+    if (m_rowHeight <= 0)
+        return 0;
+    const int rows = (std::numeric_limits<int>::max() - m_rowHeight + 1) / m_rowHeight;
+    return std::max(rows, 1) * m_rowHeight;
+}
+
+std::size_t wxHexEditCtrl::GetMaxDataLength() const
+{
+    if (m_rowHeight <= 0)
+        return 0;
+    const long long rows = MaxScrollHeight() / m_rowHeight;
+    // The last row holds the append position, so the data may end anywhere in it.
+    const long long length = rows * kBytesPerRow - 1;
+    return static_cast<std::size_t>(std::min<long long>(length, std::numeric_limits<int>::max()));
+}
+
 wxSize wxHexEditCtrl::GetVisibleDataSize() const
 {
     if (!m_dataArea)
         return wxSize(0, 0);
-    int w = 0, h = 0, vw = 0, vh = 0;
+    int w = 0, h = 0;
     m_dataArea->GetSize(&w, &h);
-    m_dataArea->GetVirtualSize(&vw, &vh);
+    // The virtual size this control set, not the data area's GetVirtualSize, which is
+    // raised to the client size: under overlay scroll bars the client is the whole
+    // window, and the width test would then always find a horizontal bar.
+    const long long vw = m_totalWidth;
+    const long long vh = DataHeight();
     const int barHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_dataArea);
     const int barWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_dataArea);
     bool horizontalBar = false;

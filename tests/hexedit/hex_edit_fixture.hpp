@@ -30,6 +30,7 @@ public:
     using wxHexEditCtrl::m_dragging;
     using wxHexEditCtrl::m_freezeCount;
     using wxHexEditCtrl::m_header;
+    using wxHexEditCtrl::m_labelFont;
     using wxHexEditCtrl::m_labelOffset;
     using wxHexEditCtrl::m_offsetDigits;
     using wxHexEditCtrl::m_offsetWidth;
@@ -78,6 +79,9 @@ protected:
     void setData(const std::string& data, int caret = 0);
     /// Takes the control out of the frame's layout and gives it this size.
     void resizeAlone(int width, int height);
+    /// Takes the control out of the layout and sizes it wide enough for every cell and
+    /// with a data area of `rows` whole rows and half a row.
+    void resizeToRowsAndAHalf(int rows);
     /// Sets an inclusive selection directly.
     void select(int first, int last);
     /// Sends one wxEVT_CHAR to the data area; returns true when the control skipped it.
@@ -104,6 +108,8 @@ protected:
 
 /// Colour of one pixel.
 wxColour pixel(const wxImage& image, int x, int y);
+/// A colour as "rgb(r, g, b)" for readable comparisons.
+std::string rgb(const wxColour& colour);
 /// True when some pixel of the rectangle matches the predicate.
 template <typename Predicate>
 bool anyPixel(const wxImage& image, const wxRect& area, Predicate predicate)
