@@ -43,6 +43,7 @@ constexpr int kClipboardRounds = 3;
 
 // The bars the control is held to.
 constexpr double kPaintBar = 1.2;
+constexpr double kRepaintBar = 1.5;
 constexpr double kTypingBar = 2.0;
 constexpr double kClipboardBar = 3.0;
 
@@ -58,7 +59,11 @@ public:
 class BenchHexEdit : public wxHexEditCtrl
 {
 public:
+    using wxHexEditCtrl::m_cellFont;
+    using wxHexEditCtrl::m_cellX;
     using wxHexEditCtrl::m_dataArea;
+    using wxHexEditCtrl::m_labelFont;
+    using wxHexEditCtrl::m_offsetDigits;
     using wxHexEditCtrl::m_rowHeight;
     using wxHexEditCtrl::m_totalWidth;
 
@@ -140,6 +145,44 @@ Editor makeEditor()
     return {frame, edit};
 }
 
+/// The rows a repaint shows, as one text each for the offset, hex and ASCII column.
+struct RowTexts
+{
+    std::vector<wxString> offset, hex, ascii;
+};
+
+RowTexts rowTexts(BenchHexEdit& edit)
+{
+    RowTexts texts;
+    const int first = edit.m_dataArea->GetViewStart().y * 16;
+    for (int row = 0; row <= edit.GetVisibleRows(); ++row) {
+        const int start = first + row * 16;
+        texts.offset.push_back(wxString::Format("%0*X", edit.m_offsetDigits, start));
+        wxString hex, ascii;
+        for (int k = 0; k < 16 && start + k < static_cast<int>(edit.m_data.size()); ++k) {
+            const unsigned char b = static_cast<unsigned char>(edit.m_data[start + k]);
+            hex += wxString::Format(k ? " %02X" : "%02X", b);
+            ascii += wxUniChar(b >= 0x20 && b <= 0x7E ? b : '.');
+        }
+        texts.hex.push_back(hex);
+        texts.ascii.push_back(ascii);
+    }
+    return texts;
+}
+
+void drawRowTexts(wxDC& dc, BenchHexEdit& edit, const RowTexts& texts)
+{
+    const int rowHeight = edit.m_rowHeight;
+    for (std::size_t row = 0; row < texts.offset.size(); ++row) {
+        const int y = static_cast<int>(row) * rowHeight + 1;
+        dc.SetFont(*edit.m_labelFont);
+        dc.DrawText(texts.offset[row], 2, y);
+        dc.SetFont(*edit.m_cellFont);
+        dc.DrawText(texts.hex[row], edit.m_cellX[0] + 2, y);
+        dc.DrawText(texts.ascii[row], edit.m_cellX[16] + 2, y);
+    }
+}
+
 /// Puts `length` bytes into the editor, the view in the middle of the data and a
 /// selection across the view; returns the bitmap to paint into.
 wxBitmap preparePaint(Editor& editor, std::size_t length)
@@ -187,6 +230,23 @@ void benchPaint()
     bench::note("repaint 60 rows at 16 MiB", best[1], "");
     bench::note("repaint 60 rows at 256 MiB", best[2], "");
     report("repaint 60 rows, largest / smallest", largest, "smallest", smallest, kPaintBar);
+
+    // What the toolkit needs for the same picture at the least: the rows painted at
+    // 16 MiB drawn as one text per row and column, same fonts, same memory DC.
+    const RowTexts rows = rowTexts(*editors[1].edit);
+    double repaint = 1e30, rowText = 1e30;
+    for (int round = 0; round < kPaintRounds; ++round) {
+        repaint = std::min(repaint, bestSeconds(1, [] {}, [&] {
+            wxMemoryDC dc(bitmaps[1]);
+            editors[1].edit->paintInto(dc);
+        }));
+        rowText = std::min(rowText, bestSeconds(1, [] {}, [&] {
+            wxMemoryDC dc(bitmaps[1]);
+            drawRowTexts(dc, *editors[1].edit, rows);
+        }));
+    }
+    report("repaint 60 rows with a selection", repaint, "one text per row and column", rowText,
+           kRepaintBar);
     for (Editor& editor : editors)
         editor.frame->Destroy();
     settle();

@@ -18,10 +18,17 @@
 #include <wx/scrolwin.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 class wxCaret;
+class wxDPIChangedEvent;
 class wxFont;
+class wxSysColourChangedEvent;
+
+namespace hexedit {
+class CellTiles;
+}
 
 /// Sent (as a wxCommandEvent with the control's id, travelling up to the parents) after
 /// every change of the data, by the control's own edits and by DataChanged().
@@ -150,6 +157,8 @@ protected:
     /// Whether the caret should be on screen when its cell is in view. The generic
     /// caret nests Show/Hide, so the control tracks the wanted state itself.
     bool m_caretWanted;
+    /// The pictures of the cells, drawn once per font, colours and scale.
+    std::unique_ptr<hexedit::CellTiles> m_cellTiles;
 
     // Event handlers.
     void OnSize(wxSizeEvent& event);
@@ -166,9 +175,14 @@ protected:
     void OnDataSetFocus(wxFocusEvent& event);
     void OnDataKillFocus(wxFocusEvent& event);
     void OnChar(wxKeyEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
+    void OnDPIChanged(wxDPIChangedEvent& event);
 
     /// Draws the visible rows of the data area; dc is in virtual coordinates.
     void DrawData(wxDC& dc);
+    /// Draws the hex and ASCII cells of `rows` rows from `firstOffset` as one picture
+    /// made of the cell tiles; dc is in window coordinates vertically.
+    void DrawCells(wxDC& dc, int firstOffset, int rows, const wxColour& background);
     /// Draws the header strip.
     void DrawHeader(wxDC& dc);
 

@@ -4,6 +4,7 @@
 // up for the tests, key and mouse synthesis, and geometry measured independently from
 // the fonts' text extents.
 
+#include "hexedit/hex_cell_tiles.hpp"
 #include "hexedit/hex_edit_ctrl.hpp"
 #include "support/hex_text.hpp"
 #include "wx_test_support.hpp"
@@ -24,6 +25,8 @@ class TestHexEdit : public wxHexEditCtrl
 public:
     using wxHexEditCtrl::m_activeColumn;
     using wxHexEditCtrl::m_caret;
+    using wxHexEditCtrl::m_cellFont;
+    using wxHexEditCtrl::m_cellTiles;
     using wxHexEditCtrl::m_cellWidth;
     using wxHexEditCtrl::m_cellX;
     using wxHexEditCtrl::m_dataArea;
