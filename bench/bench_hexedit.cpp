@@ -2,18 +2,23 @@
 // scripts/run-benchmarks.sh runs it under its own Xvfb):
 //   1. a full repaint of the data area, 60 visible rows with a selection on screen, at
 //      1 KiB, 16 MiB and 256 MiB of data: ratio largest / smallest (painting must not
-//      grow with the data)
+//      grow with the data); and at 16 MiB against drawing the same rows as one text
+//      per row and column, same fonts, same memory DC (what the toolkit needs at least)
 //   2. typing one hex byte (two digits) in insert mode at offset 0 of 16 MiB, with the
 //      change notification and the refresh request, vs one std::string insert of one
 //      byte at offset 0
-//   3. copying a 16 MiB selection to the clipboard (Ctrl+Insert) vs a plain loop that
-//      formats the same hex text into a preallocated buffer, and pasting that text
-//      back (Ctrl+V) vs a plain loop that parses it into a preallocated buffer; the
-//      toolkit's own hand-over of the text from the clipboard is measured alone too
-// Each figure is the best of several rounds. Bars: 1.2, 2 and 3 (for each of copy and
+//   3. copying a 16 MiB selection (Ctrl+Insert) until another X client (clipboard_peer,
+//      a process of its own) has read the whole text, vs a plain loop that formats the
+//      same hex text into a preallocated buffer; and pasting that text (Ctrl+V) while
+//      the other client holds it, vs a plain loop that parses it into a preallocated
+//      buffer; the toolkit's hand-over of the text alone is shown beside it
+// Each figure is the best of several rounds; a figure whose work does not do what it
+// should (checked after it) is missed. Bars: 1.2, 1.5, 2 and 3 (for each of copy and
 // paste).
 
 #include "bench_report.hpp"
+#include "clipboard_peer.hpp"
+#include "held_text.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
 
@@ -26,8 +31,13 @@
 #include <wx/panel.h>
 #include <wx/utils.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,6 +53,7 @@ constexpr int kClipboardRounds = 3;
 
 // The bars the control is held to.
 constexpr double kPaintBar = 1.2;
+constexpr double kRepaintBar = 1.5;
 constexpr double kTypingBar = 2.0;
 constexpr double kClipboardBar = 3.0;
 
@@ -58,7 +69,11 @@ public:
 class BenchHexEdit : public wxHexEditCtrl
 {
 public:
+    using wxHexEditCtrl::m_cellFont;
+    using wxHexEditCtrl::m_cellX;
     using wxHexEditCtrl::m_dataArea;
+    using wxHexEditCtrl::m_labelFont;
+    using wxHexEditCtrl::m_offsetDigits;
     using wxHexEditCtrl::m_rowHeight;
     using wxHexEditCtrl::m_totalWidth;
 
@@ -94,9 +109,22 @@ std::string randomBytes(std::size_t count, unsigned seed)
     return bytes;
 }
 
-void report(const char* figure, double measured, const char* baselineName, double baseline, double bar)
+/// The first of the checks that failed (each a text, or null when it passed).
+const char* firstFailure(std::initializer_list<const char*> checks)
 {
-    allMet = bench::report(figure, measured, baselineName, baseline, bar) && allMet;
+    for (const char* check : checks)
+        if (check)
+            return check;
+    return nullptr;
+}
+
+/// A figure, or its failed check when the measured work did not do what it should.
+void report(const char* figure, double measured, const char* baselineName, double baseline, double bar,
+            const char* failedCheck = nullptr)
+{
+    const bool met = failedCheck ? bench::reportFailedCheck(figure, failedCheck)
+                                 : bench::report(figure, measured, baselineName, baseline, bar);
+    allMet = met && allMet;
 }
 
 void settle()
@@ -140,9 +168,48 @@ Editor makeEditor()
     return {frame, edit};
 }
 
+/// The rows a repaint shows, as one text each for the offset, hex and ASCII column.
+struct RowTexts
+{
+    std::vector<wxString> offset, hex, ascii;
+};
+
+RowTexts rowTexts(BenchHexEdit& edit)
+{
+    RowTexts texts;
+    const int first = edit.m_dataArea->GetViewStart().y * 16;
+    for (int row = 0; row <= edit.GetVisibleRows(); ++row) {
+        const int start = first + row * 16;
+        texts.offset.push_back(wxString::Format("%0*X", edit.m_offsetDigits, start));
+        wxString hex, ascii;
+        for (int k = 0; k < 16 && start + k < static_cast<int>(edit.m_data.size()); ++k) {
+            const unsigned char b = static_cast<unsigned char>(edit.m_data[start + k]);
+            hex += wxString::Format(k ? " %02X" : "%02X", b);
+            ascii += wxUniChar(b >= 0x20 && b <= 0x7E ? b : '.');
+        }
+        texts.hex.push_back(hex);
+        texts.ascii.push_back(ascii);
+    }
+    return texts;
+}
+
+void drawRowTexts(wxDC& dc, BenchHexEdit& edit, const RowTexts& texts)
+{
+    const int rowHeight = edit.m_rowHeight;
+    for (std::size_t row = 0; row < texts.offset.size(); ++row) {
+        const int y = static_cast<int>(row) * rowHeight + 1;
+        dc.SetFont(*edit.m_labelFont);
+        dc.DrawText(texts.offset[row], 2, y);
+        dc.SetFont(*edit.m_cellFont);
+        dc.DrawText(texts.hex[row], edit.m_cellX[0] + 2, y);
+        dc.DrawText(texts.ascii[row], edit.m_cellX[16] + 2, y);
+    }
+}
+
 /// Puts `length` bytes into the editor, the view in the middle of the data and a
-/// selection across the view; returns the bitmap to paint into.
-wxBitmap preparePaint(Editor& editor, std::size_t length)
+/// selection across the view; returns the bitmap to paint into. `wrongRows` tells
+/// when the view does not show the rows the figures are about.
+wxBitmap preparePaint(Editor& editor, std::size_t length, bool& wrongRows)
 {
     BenchHexEdit* edit = editor.edit;
     edit->DiscardPendingNibble();
@@ -154,9 +221,7 @@ wxBitmap preparePaint(Editor& editor, std::size_t length)
     edit->DataChanged();
     edit->m_dataArea->Scroll(0, top);
     edit->select((top + 5) * 16 + 7, std::min((top + 40) * 16 + 2, static_cast<int>(length) - 1));
-    if (edit->GetVisibleRows() != kVisibleRows)
-        std::fprintf(stderr, "warning: %d visible rows instead of %d\n", edit->GetVisibleRows(),
-                     kVisibleRows);
+    wrongRows = wrongRows || edit->GetVisibleRows() != kVisibleRows;
     const wxSize size = edit->m_dataArea->GetClientSize();
     return wxBitmap(size.x, size.y, 24);
 }
@@ -168,10 +233,12 @@ void benchPaint()
     const std::size_t lengths[] = {kKiB, 16 * kMiB, 256 * kMiB};
     std::vector<Editor> editors;
     std::vector<wxBitmap> bitmaps;
+    bool wrongRows = false;
     for (std::size_t length : lengths) {
         editors.push_back(makeEditor());
-        bitmaps.push_back(preparePaint(editors.back(), length));
+        bitmaps.push_back(preparePaint(editors.back(), length, wrongRows));
     }
+    const char* rowsCheck = wrongRows ? "the view does not show 60 whole rows" : nullptr;
     double best[3] = {1e30, 1e30, 1e30};
     for (int round = 0; round < kPaintRounds; ++round) {
         for (int i = 0; i < 3; ++i) {
@@ -186,7 +253,24 @@ void benchPaint()
     bench::note("repaint 60 rows at 1 KiB", best[0], "");
     bench::note("repaint 60 rows at 16 MiB", best[1], "");
     bench::note("repaint 60 rows at 256 MiB", best[2], "");
-    report("repaint 60 rows, largest / smallest", largest, "smallest", smallest, kPaintBar);
+    report("repaint 60 rows, largest / smallest", largest, "smallest", smallest, kPaintBar, rowsCheck);
+
+    // What the toolkit needs for the same picture at the least: the rows painted at
+    // 16 MiB drawn as one text per row and column, same fonts, same memory DC.
+    const RowTexts rows = rowTexts(*editors[1].edit);
+    double repaint = 1e30, rowText = 1e30;
+    for (int round = 0; round < kPaintRounds; ++round) {
+        repaint = std::min(repaint, bestSeconds(1, [] {}, [&] {
+            wxMemoryDC dc(bitmaps[1]);
+            editors[1].edit->paintInto(dc);
+        }));
+        rowText = std::min(rowText, bestSeconds(1, [] {}, [&] {
+            wxMemoryDC dc(bitmaps[1]);
+            drawRowTexts(dc, *editors[1].edit, rows);
+        }));
+    }
+    report("repaint 60 rows with a selection", repaint, "one text per row and column", rowText,
+           kRepaintBar, rowsCheck);
     for (Editor& editor : editors)
         editor.frame->Destroy();
     settle();
@@ -208,12 +292,13 @@ void benchTyping(Editor& editor)
         edit->key('4');
         edit->key('1');
     });
-    if (changes != 2 * kTypingRounds || edit->m_data[0] != 0x41)
-        std::fprintf(stderr, "warning: typing did not do what it should (%d changes)\n", changes);
+    const bool typed = changes == 2 * kTypingRounds && edit->m_data[0] == 0x41 &&
+                       edit->m_data.size() == 16 * kMiB + kTypingRounds;
 
     std::string plain = randomBytes(16 * kMiB, 2);
     const double insert = bestSeconds(kTypingRounds, [] {}, [&] { plain.insert(plain.begin(), 'x'); });
-    report("type one hex byte at 0 of 16 MiB", typing, "std::string insert at 0", insert, kTypingBar);
+    report("type one hex byte at 0 of 16 MiB", typing, "std::string insert at 0", insert, kTypingBar,
+           typed ? nullptr : "the bytes or the change events are not those typed");
 }
 
 void loadAndSelectAll(BenchHexEdit* edit, const std::string& bytes)
@@ -236,8 +321,8 @@ void clearEditor(BenchHexEdit* edit)
     edit->DataChanged();
 }
 
-/// Takes the clipboard text and only counts it: what the toolkit's hand-over costs
-/// without any work of the editor's on the received text.
+/// Takes the clipboard text and only counts it: what the toolkit's hand-over from
+/// another owner costs without any work of the editor's on the received text.
 class CountingText : public wxTextDataObject
 {
 public:
@@ -264,17 +349,37 @@ std::size_t readClipboard()
     return length;
 }
 
+/// The text in a file of its own for the peer; removed with the object.
+struct TextFile
+{
+    std::string path;
+
+    explicit TextFile(const char* begin, const char* end)
+    {
+        char name[] = "/tmp/bench_hexedit-XXXXXX";
+        const int fd = ::mkstemp(name);
+        if (fd < 0)
+            return;
+        const bool written = ::write(fd, begin, end - begin) == end - begin;
+        ::close(fd);
+        path = name;
+        if (!written)
+            path.clear();
+    }
+    ~TextFile()
+    {
+        if (!path.empty())
+            ::unlink(path.c_str());
+    }
+};
+
 void benchClipboard(Editor& editor)
 {
     BenchHexEdit* edit = editor.edit;
     const std::string original = randomBytes(16 * kMiB, 3);
     const std::size_t count = original.size();
 
-    // Copy: the selection formatted and handed to the clipboard (Ctrl+Insert).
-    const double copy = bestSeconds(kClipboardRounds, [&] { loadAndSelectAll(edit, original); },
-                                    [&] { edit->key(WXK_INSERT, true); });
-
-    // Baselines: format the same text, and parse it back, with plain loops into buffers
+    // Baselines: format the text, and parse it back, with plain loops into buffers
     // allocated beforehand.
     static const char digits[] = "0123456789ABCDEF";
     std::vector<char> text(3 * count + count / 16);
@@ -310,28 +415,55 @@ void benchClipboard(Editor& editor)
             in += 2;
         }
     });
-    if (std::string(back.begin(), back.end()) != original)
-        std::fprintf(stderr, "warning: the baseline loop did not give the bytes back\n");
+    const bool baselinesRight = std::string(back.begin(), back.end()) == original;
+    const std::size_t textLength = static_cast<std::size_t>(textEnd - text.data());
+    std::uint64_t textSum = 0;
+    for (const char* c = text.data(); c < textEnd; ++c)
+        textSum += static_cast<unsigned char>(*c);
 
-    // Paste: the clipboard text read, parsed and inserted into an empty editor (Ctrl+V).
-    loadAndSelectAll(edit, original);
-    edit->key(WXK_INSERT, true);
+    // Another X client: it reads what the editor copied, and holds the text to paste.
+    const TextFile file(text.data(), textEnd);
+    bench::ClipboardPeer peer;
+    const bool peerReady = !file.path.empty() && peer.Start(file.path);
+
+    // Copy: Ctrl+Insert, until the peer has read the whole text, which the editor
+    // formats as the peer reads it.
+    std::string read;
+    const double copy = bestSeconds(kClipboardRounds, [&] { loadAndSelectAll(edit, original); }, [&] {
+        edit->key(WXK_INSERT, true);
+        read = peerReady ? peer.Ask("read") : std::string();
+    });
+    const std::string wholeText = "read " + std::to_string(textLength) + " " + std::to_string(textSum);
+    const bool copied = read == wholeText;
+
+    // The same text handed over from a plain buffer: the toolkit's part of the copy.
+    const std::string formatted(text.data(), textEnd);
+    const double handOverCopy = bestSeconds(kClipboardRounds, [&] {
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->SetData(new bench::HeldText(formatted));
+            wxTheClipboard->Close();
+        }
+    }, [&] { read = peerReady ? peer.Ask("read") : std::string(); });
+    const bool handedOverCopy = read == wholeText;
+
+    // Paste: Ctrl+V into an empty editor of the text the peer holds.
+    const bool owned = peerReady && peer.Ask("own") == "owned";
     const double paste = bestSeconds(kClipboardRounds, [&] { clearEditor(edit); },
                                      [&] { edit->key('v', true); });
-    if (edit->m_data != original)
-        std::fprintf(stderr, "warning: the pasted bytes differ from the copied ones\n");
-
+    const bool pasted = owned && edit->m_data == original;
     std::size_t handedOver = 0;
     const double transfer = bestSeconds(kClipboardRounds, [] {}, [&] { handedOver = readClipboard(); });
-    if (handedOver < static_cast<std::size_t>(textEnd - text.data()))
-        std::fprintf(stderr, "warning: the clipboard held %zu bytes of text\n", handedOver);
 
-    report("copy 16 MiB to the clipboard", copy, "format loop", format, kClipboardBar);
-    report("paste 16 MiB from the clipboard", paste, "parse loop", parse, kClipboardBar);
-    bench::noteRatio("  toolkit hand-over of the text alone", transfer, "parse loop", parse);
-    std::printf("       (the hand-over formats the text into a new buffer of the toolkit's, which\n"
-                "        copies it into another; on this machine that time is mostly page faults)\n");
-    bench::noteRatio("  paste without the hand-over", paste - transfer, "parse loop", parse);
+    const char* peerCheck = peerReady ? nullptr : "no clipboard peer (clipboard_peer beside the benchmark)";
+    const char* baselineCheck = baselinesRight ? nullptr : "the baseline loops do not give the bytes back";
+    report("copy 16 MiB, read by another client", copy, "format loop", format, kClipboardBar,
+           firstFailure({peerCheck, baselineCheck, copied ? nullptr : "the other client did not read the text"}));
+    if (handedOverCopy)
+        bench::noteRatio("  toolkit hand-over of that text alone", handOverCopy, "format loop", format);
+    report("paste 16 MiB held by another client", paste, "parse loop", parse, kClipboardBar,
+           firstFailure({peerCheck, baselineCheck, pasted ? nullptr : "the pasted bytes are not the text's"}));
+    if (owned && handedOver == textLength)
+        bench::noteRatio("  toolkit hand-over of that text alone", transfer, "parse loop", parse);
 }
 
 } // namespace

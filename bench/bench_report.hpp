@@ -56,6 +56,14 @@ inline bool report(const char* figure, double measuredSeconds, const char* basel
     return met;
 }
 
+/// Prints a figure whose work did not do what it should: missed, whatever it measured.
+inline bool reportFailedCheck(const char* figure, const char* failedCheck)
+{
+    std::printf("[MISS] %-46s check failed: %s\n", figure, failedCheck);
+    std::fflush(stdout);
+    return false;
+}
+
 /// Prints a figure whose bar is a time (start-up), with the same-run baseline as a
 /// multiple beside it.
 inline bool reportTime(const char* figure, double measuredMs, double barMs, const char* baselineName,

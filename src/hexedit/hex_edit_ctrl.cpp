@@ -2,10 +2,13 @@
 
 #include "hexedit/hex_edit_ctrl.hpp"
 
+#include "hexedit/hex_cell_tiles.hpp"
 #include "hexedit/hex_edit_constants.hpp"
 
 #include <wx/caret.h>
 #include <wx/font.h>
+
+#include <algorithm>
 
 using namespace hexedit;
 
@@ -40,7 +43,8 @@ wxHexEditCtrl::wxHexEditCtrl()
       m_caret(nullptr),
       m_labelFont(nullptr),
       m_cellFont(nullptr),
-      m_caretWanted(false)
+      m_caretWanted(false),
+      m_cellTiles(new hexedit::CellTiles)
 {
 }
 
@@ -111,6 +115,8 @@ bool wxHexEditCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     m_dataArea->Bind(wxEVT_CHAR, &wxHexEditCtrl::OnChar, this);
     m_dataArea->Bind(wxEVT_SET_FOCUS, &wxHexEditCtrl::OnDataSetFocus, this);
     m_dataArea->Bind(wxEVT_KILL_FOCUS, &wxHexEditCtrl::OnDataKillFocus, this);
+    m_dataArea->Bind(wxEVT_SYS_COLOUR_CHANGED, &wxHexEditCtrl::OnSysColourChanged, this);
+    m_dataArea->Bind(wxEVT_DPI_CHANGED, &wxHexEditCtrl::OnDPIChanged, this);
     for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM,
                              wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
                              wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
@@ -137,8 +143,9 @@ void wxHexEditCtrl::DataChanged()
     if (m_freezeCount > 0 || !m_dataArea)
         return;
     RecalcLayout();
+    // Data past GetMaxDataLength keeps the tallest height the toolkit can scroll.
     m_dataArea->SetVirtualSize(m_totalWidth,
-                               (DataLength() / kBytesPerRow + 1) * m_rowHeight);
+                               static_cast<int>(std::min<long long>(DataHeight(), MaxScrollHeight())));
     if (m_caretPos > DataLength())
         m_caretPos = DataLength();
     if (m_caretPos < 0)

@@ -17,10 +17,18 @@
 #include <wx/event.h>
 #include <wx/scrolwin.h>
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 class wxCaret;
+class wxDPIChangedEvent;
 class wxFont;
+class wxSysColourChangedEvent;
+
+namespace hexedit {
+class CellTiles;
+}
 
 /// Sent (as a wxCommandEvent with the control's id, travelling up to the parents) after
 /// every change of the data, by the control's own edits and by DataChanged().
@@ -56,6 +64,10 @@ public:
     /// Read-only turns the control into a viewer: overwrite mode, no caret, no edits.
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return m_readOnly; }
+    /// The longest data of which every byte can be scrolled into view. The toolkit keeps
+    /// the data area's pixel height as an int, so the limit follows the row height, that
+    /// is the font; owners refuse to grow the data past it.
+    std::size_t GetMaxDataLength() const;
 
     /// Suspend and resume DataChanged for a batch of direct changes; the last Thaw
     /// performs it. These hide wxWindow's non-virtual pair on purpose. A Thaw without a
@@ -145,6 +157,8 @@ protected:
     /// Whether the caret should be on screen when its cell is in view. The generic
     /// caret nests Show/Hide, so the control tracks the wanted state itself.
     bool m_caretWanted;
+    /// The pictures of the cells, drawn once per font, colours and scale.
+    std::unique_ptr<hexedit::CellTiles> m_cellTiles;
 
     // Event handlers.
     void OnSize(wxSizeEvent& event);
@@ -161,9 +175,14 @@ protected:
     void OnDataSetFocus(wxFocusEvent& event);
     void OnDataKillFocus(wxFocusEvent& event);
     void OnChar(wxKeyEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
+    void OnDPIChanged(wxDPIChangedEvent& event);
 
     /// Draws the visible rows of the data area; dc is in virtual coordinates.
     void DrawData(wxDC& dc);
+    /// Draws the hex and ASCII cells of `rows` rows from `firstOffset` as one picture
+    /// made of the cell tiles; dc is in window coordinates vertically.
+    void DrawCells(wxDC& dc, int firstOffset, int rows, const wxColour& background);
     /// Draws the header strip.
     void DrawHeader(wxDC& dc);
 
@@ -186,6 +205,10 @@ private:
     void ToggleInsertMode();
     void Navigate(int target, bool shift);
     int ScrollTopRow() const;
+    /// Rows times the row height, in 64 bits: past the int range for large data.
+    long long DataHeight() const;
+    /// The tallest virtual height the data area can scroll through.
+    int MaxScrollHeight() const;
     int ScrollPixelsX() const;
     void CellToCaretTarget(int col, int row, int* offset, int* column) const;
 

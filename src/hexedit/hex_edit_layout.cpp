@@ -3,6 +3,7 @@
 
 #include "hexedit/hex_edit_ctrl.hpp"
 
+#include "hexedit/hex_cell_tiles.hpp"
 #include "hexedit/hex_edit_constants.hpp"
 
 #include <wx/caret.h>
@@ -11,44 +12,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 using namespace hexedit;
 
 namespace {
 
-// Cell texts made once, so that painting formats nothing per cell.
-struct CellTexts
+// The header's column digits, made once, so that painting formats nothing.
+struct ColumnDigits
 {
-    wxString hex[256];
-    wxString ascii[256];
     wxString digit[16];
-    wxString pending[16];
-    CellTexts()
+    ColumnDigits()
     {
         static const char digits[] = "0123456789ABCDEF";
-        for (int value = 0; value < 256; ++value) {
-            const char pair[] = {digits[value >> 4], digits[value & 15], 0};
-            hex[value] = wxString::FromAscii(pair);
-            const bool printable = value >= kFirstPrintable && value <= kLastPrintable;
-            ascii[value] = wxString(static_cast<wxChar>(printable ? value : '.'));
-        }
-        for (int k = 0; k < 16; ++k) {
+        for (int k = 0; k < 16; ++k)
             digit[k] = wxString(static_cast<wxChar>(digits[k]));
-            const char text[] = {digits[k], ' ', 0};
-            pending[k] = wxString::FromAscii(text);
-        }
     }
 };
 
-const CellTexts& cellTexts()
+const wxString& columnDigit(int k)
 {
-    static const CellTexts texts;
-    return texts;
-}
-
-int hexDigitValue(char digit)
-{
-    return digit <= '9' ? digit - '0' : digit - 'A' + 10;
+    static const ColumnDigits digits;
+    return digits.digit[k];
 }
 
 int hexDigitCount(unsigned value)
@@ -57,13 +42,6 @@ int hexDigitCount(unsigned value)
     while (value >>= 4)
         ++digits;
     return digits;
-}
-
-void fill(wxDC& dc, const wxColour& colour, int x, int y, int width, int height)
-{
-    dc.SetBrush(wxBrush(colour));
-    dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
-    dc.DrawRectangle(x, y, width, height);
 }
 
 } // namespace
@@ -103,7 +81,7 @@ void wxHexEditCtrl::RecalcLayout()
 
     dc.SetFont(*m_labelFont);
     for (int k = 0; k < kBytesPerRow; ++k)
-        m_labelOffset[k] = (h - dc.GetTextExtent(cellTexts().digit[k]).x) / 2;
+        m_labelOffset[k] = (h - dc.GetTextExtent(columnDigit(k)).x) / 2;
     m_rowHeight = dc.GetTextExtent(wxS("0")).y + kRowExtraHeight;
 }
 
@@ -132,15 +110,18 @@ void wxHexEditCtrl::OnPaintHeader(wxPaintEvent&)
 void wxHexEditCtrl::DrawHeader(wxDC& dc)
 {
     dc.SetFont(*m_labelFont);
-    fill(dc, greyColour(), 0, 0, GetClientSize().x, m_rowHeight);
+    // Black, like the data rows: a window's own default is the theme's text colour,
+    // which a dark theme makes white on the grey band.
+    dc.SetTextForeground(textColour());
+    fillArea(dc, greyColour(), 0, 0, GetClientSize().x, m_rowHeight);
     // The texts follow the data when it scrolls sideways; the band stays.
     dc.SetDeviceOrigin(-ScrollPixelsX(), 0);
     dc.DrawText(wxS("Offset"), kTextLeft, kTextTop);
     const int caretColumn = m_caretPos & (kBytesPerRow - 1);
     for (int k = 0; k < kBytesPerRow; ++k) {
         if (k == caretColumn && !m_readOnly)
-            fill(dc, lightGreyColour(), m_cellX[k], 0, m_cellWidth[k], m_rowHeight);
-        dc.DrawText(cellTexts().digit[k], m_cellX[k] + m_labelOffset[k], kTextTop);
+            fillArea(dc, lightGreyColour(), m_cellX[k], 0, m_cellWidth[k], m_rowHeight);
+        dc.DrawText(columnDigit(k), m_cellX[k] + m_labelOffset[k], kTextTop);
     }
     dc.DrawText(wxS("ASCII"), m_cellX[kBytesPerRow] + kTextLeft, kTextTop);
 }
@@ -161,71 +142,37 @@ void wxHexEditCtrl::OnPaintData(wxPaintEvent&)
 
 void wxHexEditCtrl::DrawData(wxDC& dc)
 {
-    const CellTexts& texts = cellTexts();
     const wxColour background = m_dataArea->GetBackgroundColour();
-    const wxColour grey = greyColour();
-    const wxColour lightGrey = lightGreyColour();
-    const wxColour blue = selectionColour();
-    const wxColour green = twinTextColour();
     const wxColour black = textColour();
-    const int length = DataLength();
     const int top = ScrollTopRow();
-    int y = top * m_rowHeight;
+    // Drawn in the data area's window coordinates: the virtual ones come close to the
+    // int limit at the end of the longest data, where the toolkit's own sums of a
+    // position and a size would overflow.
+    const wxPoint origin = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(origin.x, origin.y + top * m_rowHeight);
 
     const wxSize client = GetClientSize();
-    fill(dc, background, 2 * m_cellX[kCellCount - 1] - m_cellX[kCellCount - 2], y, client.x,
-         client.y);
+    fillArea(dc, background, 2 * m_cellX[kCellCount - 1] - m_cellX[kCellCount - 2], 0, client.x,
+             client.y);
 
     // Only the whole visible rows and the partly visible one below them.
     const int first = top * kBytesPerRow;
     const int rows = GetVisibleRows() + 1;
     const int caretRow = m_caretPos & ~(kBytesPerRow - 1);
-    const bool hexActive = m_activeColumn == kHexColumn;
+    dc.SetFont(*m_labelFont);
+    dc.SetTextForeground(black);
+    dc.SetTextBackground(background);
     char offsetText[16];
-    for (int row = 0; row < rows; ++row, y += m_rowHeight) {
+    for (int row = 0, y = 0; row < rows; ++row, y += m_rowHeight) {
         const int rowStart = first + row * kBytesPerRow;
         const bool caretRowLit = rowStart == caretRow && !m_readOnly;
-        fill(dc, caretRowLit ? lightGrey : grey, 0, y, m_offsetWidth, m_rowHeight);
-        dc.SetFont(*m_labelFont);
-        dc.SetTextForeground(black);
-        dc.SetTextBackground(background);
+        fillArea(dc, caretRowLit ? lightGreyColour() : greyColour(), 0, y, m_offsetWidth,
+                 m_rowHeight);
         std::snprintf(offsetText, sizeof offsetText, "%0*X", m_offsetDigits,
                       static_cast<unsigned>(rowStart));
         dc.DrawText(wxString::FromAscii(offsetText), kTextLeft, y + kTextTop);
-
-        dc.SetFont(*m_cellFont);
-        for (int k = 0; k < kBytesPerRow; ++k) {
-            const int o = rowStart + k;
-            const bool caretCell = o == m_caretPos && !m_readOnly;
-            const bool selected = m_hasSelection && m_selStart <= o && o <= m_selEnd;
-            const bool inData = o < length;
-            const int value = inData ? static_cast<unsigned char>(m_data[o]) : 0;
-
-            // Hex cell: the active column shows the selection as a blue fill, the
-            // inactive one shows the selection and the caret's byte as green text.
-            const bool hexBlue = hexActive && selected;
-            const bool hexGreen = !hexActive && (selected || caretCell);
-            fill(dc, hexBlue ? blue : background, m_cellX[k], y, m_cellX[k + 1] - m_cellX[k],
-                 m_rowHeight);
-            dc.SetTextForeground(hexGreen ? green : black);
-            dc.SetTextBackground(hexBlue ? blue : background);
-            if (m_pendingNibble != 0 && caretCell && hexActive)
-                dc.DrawText(texts.pending[hexDigitValue(m_pendingNibble)], m_cellX[k] + kTextLeft,
-                            y + kTextTop);
-            else if (inData)
-                dc.DrawText(texts.hex[value], m_cellX[k] + kTextLeft, y + kTextTop);
-
-            const int a = kBytesPerRow + k;
-            const bool asciiBlue = !hexActive && selected;
-            const bool asciiGreen = hexActive && (selected || caretCell);
-            fill(dc, asciiBlue ? blue : background, m_cellX[a], y, m_cellX[a + 1] - m_cellX[a],
-                 m_rowHeight);
-            dc.SetTextForeground(asciiGreen ? green : black);
-            dc.SetTextBackground(asciiBlue ? blue : background);
-            if (inData)
-                dc.DrawText(texts.ascii[value], m_cellX[a] + kTextLeft, y + kTextTop);
-        }
     }
+    DrawCells(dc, first, rows, background);
 }
 
 void wxHexEditCtrl::UpdateCaret()
@@ -262,13 +209,43 @@ void wxHexEditCtrl::UpdateCaret()
     Refresh(true);
 }
 
+long long wxHexEditCtrl::DataHeight() const
+{
+    // One row more than the complete rows: the append position always has a row.
+    return (static_cast<long long>(m_data.size()) / kBytesPerRow + 1) * m_rowHeight;
+}
+
+int wxHexEditCtrl::MaxScrollHeight() const
+{
+    // The scrolled window rounds its virtual height up to whole scroll lines in int
+    // arithmetic: the height plus one line less a pixel must stay in the int range.
+    if (m_rowHeight <= 0)
+        return 0;
+    const int rows = (std::numeric_limits<int>::max() - m_rowHeight + 1) / m_rowHeight;
+    return std::max(rows, 1) * m_rowHeight;
+}
+
+std::size_t wxHexEditCtrl::GetMaxDataLength() const
+{
+    if (m_rowHeight <= 0)
+        return 0;
+    const long long rows = MaxScrollHeight() / m_rowHeight;
+    // The last row holds the append position, so the data may end anywhere in it.
+    const long long length = rows * kBytesPerRow - 1;
+    return static_cast<std::size_t>(std::min<long long>(length, std::numeric_limits<int>::max()));
+}
+
 wxSize wxHexEditCtrl::GetVisibleDataSize() const
 {
     if (!m_dataArea)
         return wxSize(0, 0);
-    int w = 0, h = 0, vw = 0, vh = 0;
+    int w = 0, h = 0;
     m_dataArea->GetSize(&w, &h);
-    m_dataArea->GetVirtualSize(&vw, &vh);
+    // The virtual size this control set, not the data area's GetVirtualSize, which is
+    // raised to the client size: under overlay scroll bars the client is the whole
+    // window, and the width test would then always find a horizontal bar.
+    const long long vw = m_totalWidth;
+    const long long vh = DataHeight();
     const int barHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_dataArea);
     const int barWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_dataArea);
     bool horizontalBar = false;

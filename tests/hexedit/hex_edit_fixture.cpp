@@ -49,6 +49,11 @@ wxColour pixel(const wxImage& image, int x, int y)
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
+std::string rgb(const wxColour& colour)
+{
+    return colour.GetAsString(wxC2S_CSS_SYNTAX).utf8_string();
+}
+
 void HexEditTest::SetUp()
 {
     frame = new wxFrame(nullptr, wxID_ANY, "hexedit", wxPoint(0, 0), wxSize(900, 500));
@@ -93,9 +98,19 @@ void HexEditTest::setData(const std::string& data, int caret)
 void HexEditTest::resizeAlone(int width, int height)
 {
     edit->SetMinSize(wxSize(1, 1));
-    edit->GetContainingSizer()->Detach(edit);
+    if (wxSizer* sizer = edit->GetContainingSizer())
+        sizer->Detach(edit);
     edit->SetSize(0, 0, width, height);
     korvex_test::settle(60);
+}
+
+void HexEditTest::resizeToRowsAndAHalf(int rows)
+{
+    // A margin for a vertical scroll bar, so that no horizontal one is needed.
+    const int width = edit->m_totalWidth + 60;
+    resizeAlone(width, 200);
+    const int around = 200 - edit->m_dataArea->GetSize().y;  // header and borders
+    resizeAlone(width, around + rows * edit->m_rowHeight + edit->m_rowHeight / 2);
 }
 
 void HexEditTest::select(int first, int last)

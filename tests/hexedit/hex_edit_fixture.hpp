@@ -4,6 +4,7 @@
 // up for the tests, key and mouse synthesis, and geometry measured independently from
 // the fonts' text extents.
 
+#include "hexedit/hex_cell_tiles.hpp"
 #include "hexedit/hex_edit_ctrl.hpp"
 #include "support/hex_text.hpp"
 #include "wx_test_support.hpp"
@@ -24,12 +25,15 @@ class TestHexEdit : public wxHexEditCtrl
 public:
     using wxHexEditCtrl::m_activeColumn;
     using wxHexEditCtrl::m_caret;
+    using wxHexEditCtrl::m_cellFont;
+    using wxHexEditCtrl::m_cellTiles;
     using wxHexEditCtrl::m_cellWidth;
     using wxHexEditCtrl::m_cellX;
     using wxHexEditCtrl::m_dataArea;
     using wxHexEditCtrl::m_dragging;
     using wxHexEditCtrl::m_freezeCount;
     using wxHexEditCtrl::m_header;
+    using wxHexEditCtrl::m_labelFont;
     using wxHexEditCtrl::m_labelOffset;
     using wxHexEditCtrl::m_offsetDigits;
     using wxHexEditCtrl::m_offsetWidth;
@@ -78,6 +82,9 @@ protected:
     void setData(const std::string& data, int caret = 0);
     /// Takes the control out of the frame's layout and gives it this size.
     void resizeAlone(int width, int height);
+    /// Takes the control out of the layout and sizes it wide enough for every cell and
+    /// with a data area of `rows` whole rows and half a row.
+    void resizeToRowsAndAHalf(int rows);
     /// Sets an inclusive selection directly.
     void select(int first, int last);
     /// Sends one wxEVT_CHAR to the data area; returns true when the control skipped it.
@@ -104,6 +111,8 @@ protected:
 
 /// Colour of one pixel.
 wxColour pixel(const wxImage& image, int x, int y);
+/// A colour as "rgb(r, g, b)" for readable comparisons.
+std::string rgb(const wxColour& colour);
 /// True when some pixel of the rectangle matches the predicate.
 template <typename Predicate>
 bool anyPixel(const wxImage& image, const wxRect& area, Predicate predicate)

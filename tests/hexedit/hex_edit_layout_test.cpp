@@ -3,6 +3,8 @@
 
 #include "hex_edit_fixture.hpp"
 
+#include <climits>
+
 namespace {
 
 void expectGeometry(TestHexEdit* edit, const MeasuredGeometry& g)
@@ -70,6 +72,74 @@ TEST_F(HexEditTest, VirtualHeightHasOneRowMoreThanTheCompleteRows)
         EXPECT_EQ(edit->m_dataArea->GetVirtualSize().y, c.rows * g.rowHeight)
             << "length " << c.length;
     }
+}
+
+TEST_F(HexEditTest, EveryWholeRowCountsWhateverTheScrollBars)
+{
+    // Overlay scroll bars take no room and classic ones only the vertical bar's width:
+    // with every cell in view there is no horizontal bar to take off the height.
+    const MeasuredGeometry g = measureGeometry(edit, 5);
+    constexpr int rows = 6;
+    resizeToRowsAndAHalf(rows);
+    ASSERT_EQ(edit->m_dataArea->GetSize().y, rows * g.rowHeight + g.rowHeight / 2);
+    setData(std::string(16 * 100, 'x'), 3);
+    EXPECT_EQ(edit->GetVisibleRows(), rows);
+
+    key(WXK_PAGEDOWN);
+    EXPECT_EQ(edit->m_caretPos, 3 + rows * 16) << "Page Down moves by the whole rows";
+
+    setData(std::string(16 * 100, 'x'), 0);
+    edit->EnsureVisible((rows - 1) * 16 + 5);
+    EXPECT_EQ(edit->m_dataArea->GetViewStart().y, 0) << "the last whole row is in view";
+
+    // The partly visible row below is painted too: its offset cell and its bytes.
+    const wxImage image = grab(edit->m_dataArea);
+    const int partialTop = rows * g.rowHeight;
+    EXPECT_EQ(rgb(pixel(image, 1, partialTop + 1)), "rgb(208, 208, 208)");
+    const wxRect firstCell(g.cellX[0], partialTop, g.h, g.rowHeight / 2);
+    EXPECT_TRUE(anyPixel(image, firstCell, [](const wxColour& c) { return c.Red() < 100; }));
+}
+
+TEST_F(HexEditTest, EveryByteUpToTheLongestDataCanBeScrolledTo)
+{
+    // The scrolled window keeps its virtual height as an int and rounds it up to whole
+    // rows in int: the rows of the longest data must fit that, one byte more must not.
+    const MeasuredGeometry g = measureGeometry(edit, 5);
+    const std::size_t longest = edit->GetMaxDataLength();
+    const auto roundedUp = [&](std::size_t length) {
+        return static_cast<long long>(length / 16 + 1) * g.rowHeight + g.rowHeight - 1;
+    };
+    EXPECT_LE(roundedUp(longest), INT_MAX);
+    EXPECT_GT(roundedUp(longest + 1), INT_MAX);
+
+    const int rows = static_cast<int>(longest / 16 + 1);
+    edit->m_dataArea->SetVirtualSize(edit->m_totalWidth, rows * g.rowHeight);
+    edit->m_dataArea->Scroll(0, rows);
+    const int top = edit->m_dataArea->GetViewStart().y;
+    const int inView = edit->m_dataArea->GetClientSize().y / g.rowHeight;
+    EXPECT_LE(top, rows - 1);
+    ASSERT_GE(top + inView, rows) << "the row of the last byte is in view";
+    // And it paints there (the assert handler fails the test on a coordinate overflow).
+    const wxImage image = grab(edit->m_dataArea);
+    EXPECT_EQ(rgb(pixel(image, 1, (rows - 1 - top) * g.rowHeight + 1)), "rgb(208, 208, 208)");
+}
+
+TEST_F(HexEditTest, DataPastTheLongestKeepsTheTallestScrollableHeight)
+{
+    // A huge label font makes rows so tall that a few MiB exceed what the toolkit can
+    // scroll; hidden, so that nothing paints the huge glyphs.
+    edit->Hide();
+    *edit->m_labelFont = wxFont(wxFontInfo(1500).Family(wxFONTFAMILY_SWISS));
+    edit->m_offsetDigits = 0;  // measure again with the new font
+    setData("");
+    const int rowHeight = edit->m_rowHeight;
+    ASSERT_GT(rowHeight, 1000);
+    const std::size_t longest = edit->GetMaxDataLength();
+    ASSERT_LT(longest, 64u << 20);
+    const long long tallest = static_cast<long long>(longest / 16 + 1) * rowHeight;
+
+    setData(std::string(longest + 16 * 100, 'x'));
+    EXPECT_EQ(edit->m_dataArea->GetVirtualSize().y, tallest);
 }
 
 TEST_F(HexEditTest, MinimumSizeIsHalfTheRowWidthAndFiveRows)

@@ -15,11 +15,6 @@ const wxColour kWhite(255, 255, 255);
 bool isGreen(const wxColour& c) { return c.Green() > 100 && c.Red() < 60 && c.Blue() < 60; }
 bool isDark(const wxColour& c) { return c.Red() < 100 && c.Green() < 100 && c.Blue() < 100; }
 
-std::string rgb(const wxColour& c)
-{
-    return c.GetAsString(wxC2S_CSS_SYNTAX).utf8_string();
-}
-
 class HexEditPaintTest : public HexEditTest
 {
 protected:

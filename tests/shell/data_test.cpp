@@ -11,6 +11,8 @@
 #include <wx/numdlg.h>
 #include <wx/spinctrl.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -192,16 +194,47 @@ TEST_F(DataTest, InsertZeros)
     EXPECT_EQ(shell->mosiEditor->m_data, std::string("A\0\0\0B", 5));
 }
 
-TEST_F(DataTest, InsertZerosNeverGrowsTheEditorPastItsLimit)
+TEST_F(DataTest, InsertsNeverGrowTheEditorPastWhatItCanScrollTo)
 {
-    setEditor("AB", 1);
-    answerNumber(2147483647);
-    dialogs.answerNext(wxID_OK);
-    pressButton(10030);
-    ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[1].caption, "Error");
-    EXPECT_EQ(dialogs.shown[1].message, "Error inserting zeros:\n\nthe data would exceed 2147483647 bytes");
-    EXPECT_EQ(shell->mosiEditor->m_data, "AB");
+    // The editor's limit lies below the int range: its rows must fit the toolkit's
+    // pixel height. One byte past it is refused without reading or allocating.
+    const std::size_t limit = shell->mosiEditor->GetMaxDataLength();
+    ASSERT_LT(limit, 2147483647u);
+    const std::string reason = "the data would exceed " + std::to_string(limit) + " bytes";
+    const std::string path = folder.file("one-past.bin");
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        // Sparse: the size without the disk space.
+        ASSERT_EQ(::ftruncate(::fileno(file), static_cast<off_t>(limit - 1)), 0);
+        std::fclose(file);
+    }
+    struct Case
+    {
+        const char* what;
+        long count;  ///< zeros to insert; 0 inserts the file instead
+        const char* leadIn;
+    };
+    const Case cases[] = {
+        {"zeros up to the int limit", 2147483647L, "Error inserting zeros:"},
+        {"zeros one past the editor's limit", static_cast<long>(limit - 1), "Error inserting zeros:"},
+        {"a file one past the editor's limit", 0, "Error inserting data:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.shown.clear();
+        setEditor("AB", 1);
+        if (c.count > 0)
+            answerNumber(c.count);
+        else
+            dialogs.answerFile(path);
+        dialogs.answerNext(wxID_OK);
+        pressButton(c.count > 0 ? 10030 : 10011);
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_EQ(dialogs.shown[1].caption, "Error");
+        EXPECT_EQ(dialogs.shown[1].message, std::string(c.leadIn) + "\n\n" + reason);
+        EXPECT_EQ(shell->mosiEditor->m_data, "AB");
+    }
 }
 
 TEST_F(DataTest, SaveWritesTheEditorBytes)

@@ -37,8 +37,21 @@ const char* const kWriteLeadIn = "Error writing data:";
 
 const char* const kReasonOpen = "file open error";
 const char* const kReasonRead = "read error; data may be truncated";
-const char* const kReasonTooLarge = "the data would exceed 2147483647 bytes";
 const char* const kReasonMemory = "not enough memory";
+
+/// The editor takes no more bytes than it can scroll to, which depends on its font.
+std::size_t editorLimit(const wxHexEditCtrl& editor)
+{
+    return std::min(shell_limit::maxEditorBytes, editor.GetMaxDataLength());
+}
+
+/// The reason shown for an insert past the limit; valid until the next call.
+const char* tooLargeReason(std::size_t limit)
+{
+    static std::string reason;
+    reason = "the data would exceed " + std::to_string(limit) + " bytes";
+    return reason.c_str();
+}
 
 } // namespace
 
@@ -46,8 +59,9 @@ bool _Shell::insertIntoEditor(const char* bytes, std::size_t count, const char*&
 {
     mosiEditor->DiscardPendingNibble();
     std::string& data = mosiEditor->m_data;
-    if (count > shell_limit::maxEditorBytes - std::min(data.size(), shell_limit::maxEditorBytes)) {
-        reason = kReasonTooLarge;
+    const std::size_t limit = editorLimit(*mosiEditor);
+    if (count > limit - std::min(data.size(), limit)) {
+        reason = tooLargeReason(limit);
         return false;
     }
     const std::size_t at = std::min(static_cast<std::size_t>(std::max(mosiEditor->m_caretPos, 0)), data.size());
@@ -110,8 +124,8 @@ void _Shell::onInsertData(wxCommandEvent& /*event*/)
         return;
     }
     mosiEditor->DiscardPendingNibble();
-    const std::size_t room =
-        shell_limit::maxEditorBytes - std::min(mosiEditor->m_data.size(), shell_limit::maxEditorBytes);
+    const std::size_t limit = editorLimit(*mosiEditor);
+    const std::size_t room = limit - std::min(mosiEditor->m_data.size(), limit);
     InsertFileContents contents;
     try {
         contents = readInsertFile(file, room);
@@ -123,7 +137,7 @@ void _Shell::onInsertData(wxCommandEvent& /*event*/)
     std::fclose(file);
 
     if (contents.tooLarge) {
-        showLeadInError(kInsertDataLeadIn, kReasonTooLarge);
+        showLeadInError(kInsertDataLeadIn, tooLargeReason(limit));
         return;
     }
     const char* reason = nullptr;

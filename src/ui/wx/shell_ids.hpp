@@ -60,7 +60,8 @@ constexpr int delayTextWidth = 50;
 /// Status bar: the connection text takes the rest, then serial number and port.
 constexpr int statusFieldSerialWidth = 120;
 constexpr int statusFieldPortWidth = 100;
-/// The editor addresses its bytes with int offsets, so its data never grows past this.
+/// The editor addresses its bytes with int offsets, so its data never grows past this
+/// (nor past what the editor can scroll to at its row height).
 constexpr std::size_t maxEditorBytes = 2147483647u;
 /// At most this many pairs of bytes appear in a log row's summary.
 constexpr std::size_t summaryPairs = 10;
