@@ -2,6 +2,9 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# REQUIRE_ALL_TESTS=1 (CI) makes a tool missing for a test group a configure error.
+REQUIRE_ALL_TESTS ?= 0
+CONFIGURE_FLAGS := -DKORVEX_REQUIRE_ALL_TESTS=$(if $(filter 1,$(REQUIRE_ALL_TESTS)),ON,OFF)
 SANITIZE_BUILD_DIR ?= build-sanitize
 TEST_ENV :=
 ifeq ($(SANITIZE),1)
@@ -22,7 +25,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_FLAGS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build

@@ -8,7 +8,7 @@ packages=(
   libboost-dev libboost-date-time-dev libboost-filesystem-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils xdg-utils imagemagick
-  groff locales xxd
+  groff locales xxd python3
   clang libclang-rt-dev valgrind
 )
 

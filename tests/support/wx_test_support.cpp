@@ -9,6 +9,8 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <cstdio>
+
 namespace {
 
 class TestApp : public wxApp
@@ -126,5 +128,11 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new WxEnvironment(argc, argv));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A failure outside every test (the toolkit's start or end) lists no failed test,
+    // so a list of skipped tests would end the output and CTest would call the run
+    // skipped: this line keeps the failure in sight.
+    if (result != 0)
+        std::printf("the test program failed\n");
+    return result;
 }
