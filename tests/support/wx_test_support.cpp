@@ -1,5 +1,7 @@
 #include "wx_test_support.hpp"
 
+#include "gui_waits.hpp"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -41,12 +43,14 @@ public:
         if (!wxTheApp->CallOnInit())
             FAIL() << "the test application did not initialise";
         m_started = true;
+        korvex_test::startWatchingEvents();
     }
 
     void TearDown() override
     {
         if (!m_started)
             return;
+        korvex_test::stopWatchingEvents();
         wxTheApp->OnExit();
         wxEntryCleanup();
     }
