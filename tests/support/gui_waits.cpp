@@ -46,7 +46,8 @@ public:
             painted.insert(event.GetEventObject());
         else if (type == wxEVT_DESTROY)
             painted.erase(event.GetEventObject());
-        else if (type == wxEVT_KEY_DOWN && !isModifierKey(static_cast<wxKeyEvent&>(event).GetKeyCode()))
+        // The first event of every key press, before the focused window's own.
+        else if (type == wxEVT_CHAR_HOOK && !isModifierKey(static_cast<wxKeyEvent&>(event).GetKeyCode()))
             ++keyPresses;
         return Event_Skip;
     }
@@ -86,8 +87,13 @@ bool waitUntilPainted(wxWindow* window)
 
 bool waitForFocus(wxWindow* window)
 {
-    return waitUntil([window] { return wxWindow::FindFocus() == window && isActive(window); },
-                     "the window has the keyboard focus");
+    return waitUntil(
+        [window] {
+            // A composite control hands the focus to a window of its own.
+            wxWindow* focus = wxWindow::FindFocus();
+            return (focus == window || window->IsDescendant(focus)) && isActive(window);
+        },
+        "the window has the keyboard focus");
 }
 
 bool keyboardFocusIsOurs()

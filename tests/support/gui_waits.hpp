@@ -22,7 +22,8 @@ bool waitUntil(const std::function<bool()>& condition, const char* what);
 bool waitUntilPainted(wxWindow* window);
 
 /// Waits until the window has the keyboard focus for real: its top-level window is
-/// the active one and the focus is on the window, so typed keys reach it.
+/// the active one and the focus is on the window (or a window inside it), so typed
+/// keys reach it.
 bool waitForFocus(wxWindow* window);
 
 /// True while some window of the program has the keyboard focus for real.
