@@ -17,7 +17,7 @@ TEST_ENV := ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 endif
 
-.PHONY: all deps build run test bench memcheck clean
+.PHONY: all deps build run test bench memcheck format format-check clean
 
 all: build
 
@@ -44,6 +44,15 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DKORVEX_BUILD_BENCHMARKS=ON -DKORVEX_BUILD_TESTS=OFF
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmarks
 	@scripts/run-benchmarks.sh $(BENCH_DIR)
+
+# The C++ sources held to the written code style (.clang-format).
+FORMAT_SOURCES = $(shell find src standin tests bench fuzz -name '*.cpp' -o -name '*.hpp' -o -name '*.h')
+
+format: deps
+	clang-format -i $(FORMAT_SOURCES)
+
+format-check: deps
+	clang-format --dry-run --Werror $(FORMAT_SOURCES)
 
 clean:
 	rm -rf build build-sanitize

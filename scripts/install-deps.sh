@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool x11-utils xdg-utils imagemagick
   groff locales xxd python3
-  clang libclang-rt-dev valgrind
+  clang libclang-rt-dev clang-format valgrind
 )
 
 missing=()
