@@ -12,7 +12,7 @@ BUILD_DIR := $(SANITIZE_BUILD_DIR)
 # Benchmarks measure nothing useful under the sanitizers; the suite is what runs.
 CMAKE_FLAGS += -DKORVEX_SANITIZE=ON -DKORVEX_BUILD_BENCHMARKS=OFF
 # The same options the test functions set, also for tests added with a plain add_test.
-TEST_ENV := ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1 \
+TEST_ENV := ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1:fast_unwind_on_malloc=0 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 endif
