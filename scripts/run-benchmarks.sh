@@ -17,9 +17,6 @@ export GDK_BACKEND=x11 NO_AT_BRIDGE=1 TZ=UTC
 
 # The benchmarks that need no display.
 display_free=" bench_data_writers bench_transact "
-# The hex editor's repaint figure sizes its window to exactly 60 rows assuming scroll
-# bars that take client space; with overlay scroll bars it ends one row short.
-classic_scroll_bars=" bench_hexedit "
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -30,8 +27,6 @@ for program in "$build"/bench/bench_*; do
   echo "== $name"
   if [[ "$display_free" == *" $name "* ]]; then
     "$program" | tee "$log.one"
-  elif [[ "$classic_scroll_bars" == *" $name "* ]]; then
-    GTK_OVERLAY_SCROLLING=0 "$here/with-xvfb.sh" "$program" | tee "$log.one"
   else
     "$here/with-xvfb.sh" "$program" | tee "$log.one"
   fi
