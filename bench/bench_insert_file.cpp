@@ -1,10 +1,13 @@
 // Inserting a 16 MiB file into the middle of 16 MiB of MOSI data through the main
 // frame's Insert command (its file dialog answered by a hook), against the least
 // the job needs: reading the file whole and one std::string insert.
-// A command that adds nothing beyond that gives a ratio near 1. Bar: at most 3x.
-// Beside it: the same command with a one-byte file, and the file dialog alone (made,
-// answered by the hook, destroyed), which cost the same whatever the file's size.
-// Needs a display.
+// The figure leaves out what the command costs whatever the file's size: it is the
+// command less the same command with a one-byte file. GTK builds its file chooser
+// anew for every dialog, a fixed cost of tens of milliseconds that says nothing about
+// how the command handles the bytes. A command that adds nothing beyond reading and
+// inserting gives a ratio near 1. Bar: at most 1.5x.
+// Beside it: the whole command against the same baseline, the one-byte command, and
+// the file dialog alone (made, answered by the hook, destroyed). Needs a display.
 
 #include "bench_frame_host.hpp"
 #include "bench_report.hpp"
@@ -16,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -25,9 +29,9 @@ namespace {
 using bench_frame::kui::_Shell;
 
 const std::size_t kBytes = std::size_t(16) << 20;
-const int kRounds = 5;
+const int kRounds = 15;
 const int kInsertDataButtonId = 10011;
-const double kInsertBar = 3.0;
+const double kInsertBar = 1.5;
 
 /// Answers every file dialog with one path, without showing it.
 class FileAnswer : public wxModalDialogHook
@@ -114,15 +118,21 @@ int main(int argc, char** argv)
             click.SetEventObject(insertButton);
             insertButton->GetEventHandler()->ProcessEvent(click);
         };
-        const double frame = bench_frame::bestSeconds(kRounds, resetEditor, clickInsert);
-        const bool inserted = editor->m_data.size() == 2 * kBytes &&
-                              editor->m_data.compare(kBytes / 2, kBytes, fileBytes) == 0;
-
-        // The same command with a one-byte file: what the dialog and the editor
-        // update cost whatever the size.
+        // The whole command and the same command with a one-byte file (what the dialog
+        // and the editor update cost whatever the size) take turns in every round, so
+        // both meet the same machine load: the figure is their difference.
         std::ofstream(tinyPath, std::ios::binary) << 'x';
-        answer.path = tinyPath;
-        const double fixed = bench_frame::bestSeconds(kRounds, resetEditor, clickInsert);
+        double frame = 1e30;
+        double fixed = 1e30;
+        bool inserted = true;
+        for (int round = 0; round < kRounds; ++round) {
+            answer.path = path;
+            frame = std::min(frame, bench_frame::bestSeconds(1, resetEditor, clickInsert));
+            inserted = inserted && editor->m_data.size() == 2 * kBytes &&
+                       editor->m_data.compare(kBytes / 2, kBytes, fileBytes) == 0;
+            answer.path = tinyPath;
+            fixed = std::min(fixed, bench_frame::bestSeconds(1, resetEditor, clickInsert));
+        }
 
         std::string plain;
         const double baseline = bench_frame::bestSeconds(
@@ -139,13 +149,12 @@ int main(int argc, char** argv)
             files.ShowModal();
         });
 
-        if (!inserted)
-            std::printf("[MISS] insert file: the editor did not get the file's bytes in the middle\n");
-        met = bench::report("insert 16 MiB file into 16 MiB (command)", frame, "read + one insert", baseline,
-                            kInsertBar) && inserted;
+        const char* const figure = "insert 16 MiB file into 16 MiB (less 1-byte)";
+        met = inserted ? bench::report(figure, frame - fixed, "read + one insert", baseline, kInsertBar)
+                       : bench::reportFailedCheck(figure, "the editor did not get the file's bytes in the middle");
+        bench::noteRatio("  the whole command (no bar)", frame, "read + one insert", baseline);
         bench::note("  the command with a 1-byte file", fixed, "(what it costs whatever the size)");
         bench::note("  the file dialog alone", dialog, "(made, answered by the hook, destroyed)");
-        bench::noteRatio("  the command less the 1-byte command", frame - fixed, "read + one insert", baseline);
 
         answer.Unregister();
         shell->Destroy();

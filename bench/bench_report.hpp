@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -32,6 +33,20 @@ inline double bestSeconds(int rounds, const std::function<void()>& prepare, cons
         best = std::min(best, secondsOf(work));
     }
     return best;
+}
+
+/// The processor time the calling thread spends on work, in seconds: unlike the time
+/// on the clock, it leaves out the time other processes take on a loaded machine.
+inline double cpuSecondsOf(const std::function<void()>& work)
+{
+    const auto now = [] {
+        timespec spent{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+        return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
+    };
+    const double start = now();
+    work();
+    return now() - start;
 }
 
 inline double median(std::vector<double> values)
@@ -89,6 +104,19 @@ inline void note(const char* figure, double seconds, const char* remark)
 {
     std::printf("[info] %-46s %9.3f ms   %s\n", figure, seconds * 1e3, remark);
     std::fflush(stdout);
+}
+
+/// Prints a figure that is a share of another time (a cost against the time the work
+/// lasts anyway); true when the share is at most barShare.
+inline bool reportShare(const char* figure, double measuredSeconds, const char* wholeName, double wholeSeconds,
+                        double barShare)
+{
+    const double share = measuredSeconds / wholeSeconds;
+    const bool met = share <= barShare;
+    std::printf("[%s] %-46s share %5.2f %%  bar <= %2.0f %%   (%.3f ms vs %s %.3f ms)\n", met ? "PASS" : "MISS", figure,
+                share * 100, barShare * 100, measuredSeconds * 1e3, wholeName, wholeSeconds * 1e3);
+    std::fflush(stdout);
+    return met;
 }
 
 } // namespace bench

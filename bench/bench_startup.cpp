@@ -173,8 +173,8 @@ int main(int argc, char** argv)
     Display* display = XOpenDisplay(nullptr);
     if (!display)
     {
-        std::printf("bench_startup: no X display; run it through scripts/with-xvfb.sh\n");
-        return 0;
+        std::fprintf(stderr, "bench_startup: no X display; run it through scripts/with-xvfb.sh\n");
+        return 1;
     }
     setenv("GDK_BACKEND", "x11", 0);
     setenv("NO_AT_BRIDGE", "1", 0);

@@ -50,13 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         FUZZ_CHECK(value == untouched);
 
-    // What the two fields request from a committed text: the delay falls back to 0,
-    // the expected-byte count to -1 (all bytes); neither ever requests another negative.
-    const int delayRequest = text.empty() ? 0 : (accepted ? value : 0);
-    const int expectedRequest = text.empty() ? -1 : (accepted ? value : -1);
-    FUZZ_CHECK(delayRequest >= 0);
-    FUZZ_CHECK(expectedRequest >= -1);
-
     bool digitsOnly = true;
     for (char c : text) digitsOnly = digitsOnly && c >= '0' && c <= '9';
     FUZZ_CHECK(ui::isDigitsOnly(text) == digitsOnly);

@@ -7,9 +7,9 @@ packages=(
   libwxgtk3.2-dev
   libboost-dev libboost-date-time-dev libboost-filesystem-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils libx11-dev xdg-utils imagemagick
-  groff locales xxd
-  clang libclang-rt-dev valgrind
+  libx11-dev xvfb xauth xdotool x11-utils xdg-utils imagemagick
+  groff locales xxd python3
+  clang libclang-rt-dev clang-format valgrind
 )
 
 missing=()

@@ -3,7 +3,8 @@
 # Each program measures its own baselines in the same run and prints one line per
 # figure, "[PASS]" or "[MISS]" with the ratio and the bar. Programs that open windows
 # each get an X server of their own (scripts/with-xvfb.sh), with the environment of
-# the GUI tests. The summary at the end repeats every figure; the exit status is 1
+# the GUI tests and the toolkit's default (overlay) scroll bars, as users have them.
+# The summary at the end repeats every figure; the exit status is 1
 # when a bar is missed or a program fails.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,7 +13,7 @@ if [[ ! -d "$build/bench" ]]; then
   echo "run-benchmarks: no $build/bench (configure with -DKORVEX_BUILD_BENCHMARKS=ON and build)" >&2
   exit 2
 fi
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 GTK_OVERLAY_SCROLLING=0 TZ=UTC
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 TZ=UTC
 
 # The benchmarks that need no display.
 display_free=" bench_data_writers bench_transact "

@@ -93,7 +93,6 @@ TEST(AboutDialog, OkAndTheCloseBoxEndIt)
         duringModal<_About>(leave);
         EXPECT_EQ(about.ShowModal(), wxID_OK);
     }
-    korvex_test::settle();
     EXPECT_EQ(findShown<_About>(), nullptr);
 }
 

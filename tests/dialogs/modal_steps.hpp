@@ -4,6 +4,8 @@
 // CallAfter before ShowModal runs inside the dialog's modal loop, finds the dialog and
 // works it like a user.
 
+#include "gui_waits.hpp"
+#include "simulated_keys.hpp"
 #include "wx_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,6 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 #include <functional>
 #include <ostream>
@@ -31,9 +32,10 @@ T* findShown()
     return nullptr;
 }
 
-/// Schedules `step` to run inside the modal loop of the next dialog of type T. When the
-/// step leaves the dialog open, the dialog is ended with wxID_ABORT and the test fails,
-/// so a broken step never hangs the test program.
+/// Schedules `step` to run inside the modal loop of the next dialog of type T, once the
+/// dialog is on screen. When the dialog is still open after the step and the watchdog,
+/// it is ended with wxID_ABORT and the test fails, so a broken step never hangs the
+/// test program.
 template <class T>
 void duringModal(std::function<void(T&)> step)
 {
@@ -44,14 +46,10 @@ void duringModal(std::function<void(T&)> step)
             ADD_FAILURE() << "the dialog is not running modal";
             return;
         }
-        korvex_test::settle();
+        korvex_test::waitUntilPainted(dialog);
         step(*dialog);
-        korvex_test::settle();
-        if (dialog->IsModal())
-        {
-            ADD_FAILURE() << "the dialog was left open";
+        if (!korvex_test::waitUntil([dialog] { return !dialog->IsModal(); }, "the step has ended the dialog"))
             dialog->EndModal(wxID_ABORT);
-        }
     });
 }
 
@@ -69,9 +67,7 @@ inline void press(wxWindow& dialog, wxWindowID id)
 /// Types one key at the window that has the focus, through the X server.
 inline void typeKey(int key)
 {
-    wxUIActionSimulator input;
-    input.Char(key);
-    korvex_test::settle();
+    korvex_test::SimulatedKeys().press(key);
 }
 
 } // namespace dialogs_test

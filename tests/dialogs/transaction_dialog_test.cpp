@@ -104,7 +104,7 @@ TEST_F(TransactionDetails, TypingIntoAViewerChangesNothing)
 {
     duringModal<_Transaction>([&](_Transaction& dialog) {
         dialog.mosiView->SetFocus();
-        korvex_test::settle();
+        ASSERT_TRUE(korvex_test::waitForFocus(dialog.mosiView));
         for (int key : {int('a'), int('7'), int('b'), int('c'), int(WXK_DELETE)})
             typeKey(key);
         EXPECT_EQ(dialog.mosiView->m_data, kTwelveBytes);
@@ -161,7 +161,7 @@ TEST_F(TransactionDetails, ViewersOpenAtTheirSizeAndShareExtraHeightEqually)
 
         dialog.SetSize(opened + wxSize(120, 200));
         dialog.Layout();
-        korvex_test::settle();
+        korvex_test::drainEvents();
 
         EXPECT_EQ(dialog.mosiView->GetSize(), mosiBefore + wxSize(120, 100));
         EXPECT_EQ(dialog.misoView->GetSize(), misoBefore + wxSize(120, 100));

@@ -1,3 +1,4 @@
+#include "gui_waits.hpp"
 #include "wx_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -30,5 +31,5 @@ TEST(Harness, FileDialogTakesTheScriptedPath)
     ASSERT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(vantrel::korvex::gui::ui::wx::_::fileDialogPath(dialog).utf8_string(), "/tmp/some file.hex");
     frame->Destroy();
-    korvex_test::settle(20);
+    korvex_test::waitUntilGone(frame);
 }

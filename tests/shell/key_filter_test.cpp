@@ -1,12 +1,13 @@
 // The numeric fields' key filter with real key strokes, and its paste check.
 
+#include "gui_waits.hpp"
 #include "shell_fixture.hpp"
+#include "simulated_keys.hpp"
 
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
 
@@ -22,7 +23,6 @@ protected:
         connect();
         click(shell->allBytesCheck, false);
         model.publish = false;
-        settle(50);
     }
 
     void focus(wxTextCtrl* field, const char* content)
@@ -30,8 +30,7 @@ protected:
         field->ChangeValue(content);
         field->SetFocus();
         field->SetInsertionPointEnd();
-        settle(150);
-        ASSERT_EQ(wxWindow::FindFocus(), field);
+        ASSERT_TRUE(waitForFocus(field));
     }
 
     static void setClipboard(const char* text)
@@ -44,29 +43,18 @@ protected:
         wxTheClipboard->Close();
     }
 
-    void pasteKeys()
-    {
-        keys.Char('v', wxMOD_CONTROL);
-        settle(250);
-    }
-
-    wxUIActionSimulator keys;
+    SimulatedKeys keys;
 };
 
 TEST_F(KeyFilterTest, DigitsAndEditingKeysPassOtherCharactersAreDropped)
 {
     for (wxTextCtrl* field : {shell->expectedText, shell->delayText}) {
         focus(field, "");
-        keys.Text("1a2-.");
-        settle(150);
-        keys.Char(' ');
-        keys.Char('x');
-        settle(150);
+        keys.type("1a2-. x");
         EXPECT_EQ(field->GetValue(), "12");
-        keys.Char(WXK_BACK);
-        keys.Char(WXK_LEFT);
-        keys.Char('9');
-        settle(150);
+        keys.press(WXK_BACK);
+        keys.press(WXK_LEFT);
+        keys.press('9');
         EXPECT_EQ(field->GetValue(), "91");
     }
 }
@@ -76,8 +64,7 @@ TEST_F(KeyFilterTest, CtrlCPasses)
     focus(shell->expectedText, "987");
     shell->expectedText->SelectAll();
     setClipboard(nullptr);
-    keys.Char('c', wxMOD_CONTROL);
-    settle(200);
+    keys.press('c', wxMOD_CONTROL);
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTextDataObject copied;
     const bool read = wxTheClipboard->IsSupported(wxDF_TEXT) && wxTheClipboard->GetData(copied);
@@ -103,7 +90,7 @@ TEST_F(KeyFilterTest, PasteOnlyOfDigits)
         SCOPED_TRACE(c.clipboard ? c.clipboard : "(no text)");
         setClipboard(c.clipboard);
         focus(shell->expectedText, "5");
-        pasteKeys();
+        keys.press('v', wxMOD_CONTROL);
         EXPECT_EQ(shell->expectedText->GetValue(), c.fieldAfter);
     }
 }
@@ -113,21 +100,18 @@ TEST_F(KeyFilterTest, EnterTypedInTheThreeFieldsCommitsThem)
     model.publish = true;
     shell->bitrateCombo->SetFocus();
     shell->bitrateCombo->SelectAll();
-    settle(150);
-    keys.Text("250");
-    keys.Char(WXK_RETURN);
-    settle(150);
+    ASSERT_TRUE(waitForFocus(shell->bitrateCombo));
+    keys.type("250");
+    keys.press(WXK_RETURN);
     EXPECT_EQ(model.count("setBitrate"), 1);
     EXPECT_EQ(shell->bitrateKhz, 250);
 
     focus(shell->expectedText, "");
-    keys.Text("7");
-    keys.Char(WXK_RETURN);
-    settle(150);
+    keys.type("7");
+    keys.press(WXK_RETURN);
     focus(shell->delayText, "");
-    keys.Text("15");
-    keys.Char(WXK_RETURN);
-    settle(150);
+    keys.type("15");
+    keys.press(WXK_RETURN);
     const auto& seen = requests();
     EXPECT_NE(std::find(seen.begin(), seen.end(), "setExpectedBytes(7)"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "setDelay(15)"), seen.end());

@@ -1,7 +1,9 @@
 // The frame as built: ids, labels, menus, initial states, tooltips, sizes and how
 // the layout grows.
 
+#include "gui_waits.hpp"
 #include "shell_fixture.hpp"
+#include "simulated_keys.hpp"
 
 #include "main_frame.hpp"
 
@@ -19,7 +21,6 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 namespace korvex_test {
 namespace {
@@ -211,19 +212,17 @@ TEST_F(LayoutTest, DisconnectedStartEnablesOnlyConnectAndTheDataSide)
 
 TEST_F(LayoutTest, CtrlDDisconnectsOnlyWhileConnected)
 {
-    wxUIActionSimulator keys;
+    SimulatedKeys keys;
     shell->Raise();
     shell->connectButton->SetFocus();
-    settle(150);
-    keys.Char('d', wxMOD_CONTROL);
-    settle(150);
+    ASSERT_TRUE(waitForFocus(shell->connectButton));
+    keys.press('d', wxMOD_CONTROL);
     EXPECT_EQ(model.count("disconnect"), 0);
 
     connect();
     shell->sendButton->SetFocus();
-    settle(150);
-    keys.Char('d', wxMOD_CONTROL);
-    settle(150);
+    ASSERT_TRUE(waitForFocus(shell->sendButton));
+    keys.press('d', wxMOD_CONTROL);
     EXPECT_EQ(model.count("disconnect"), 1);
 }
 
@@ -232,10 +231,9 @@ TEST_F(LayoutTest, DelayFieldTakesFourCharacters)
     connect();
     shell->delayText->ChangeValue(wxEmptyString);
     shell->delayText->SetFocus();
-    settle(150);
-    wxUIActionSimulator keys;
-    keys.Text("123456");
-    settle(150);
+    ASSERT_TRUE(waitForFocus(shell->delayText));
+    SimulatedKeys keys;
+    keys.type("123456");
     EXPECT_EQ(shell->delayText->GetValue(), "1234");
 }
 
@@ -247,10 +245,9 @@ protected:
     void typeThenDestroy(wxTextCtrl* field)
     {
         field->SetFocus();
-        settle(100);
-        wxUIActionSimulator keys;
-        keys.Text("5");
-        settle(100);
+        ASSERT_TRUE(waitForFocus(field));
+        SimulatedKeys keys;
+        keys.type("5");
         model.clearRequests();
         closeMainFrame(gui);
         EXPECT_TRUE(requests().empty());
@@ -276,7 +273,7 @@ TEST_F(LayoutTest, FrameOpensAtItsMinimumAndCannotShrink)
     ASSERT_TRUE(minimum.IsFullySpecified());
     EXPECT_EQ(shell->GetSize(), minimum);
     shell->SetSize(minimum.x - 100, minimum.y - 100);
-    settle(100);
+    drainEvents();
     EXPECT_GE(shell->GetSize().x, minimum.x);
     EXPECT_GE(shell->GetSize().y, minimum.y);
 }
@@ -296,8 +293,13 @@ TEST_F(LayoutTest, ExtraHeightGoesToEditorAndListInEqualShares)
     ASSERT_NE(logo, nullptr);
     const wxPoint logoAt = logo->GetPosition();
 
+    const wxSize startClient = shell->GetClientSize();
     shell->SetSize(start.x + 120, start.y + 200);
-    settle(150);
+    // The frame lays out its panel (above the status bar) when it handles its new size.
+    waitUntil([&] {
+        const wxSize client = shell->GetClientSize();
+        return client != startClient && shell->mainPanel->GetSize().x == client.x;
+    }, "the frame has laid out its new size");
     ASSERT_EQ(shell->GetSize(), wxSize(start.x + 120, start.y + 200));
 
     const int editorGrowth = shell->mosiEditor->GetSize().y - editor.y;

@@ -1,7 +1,9 @@
 // Connection commands, the setting controls, the bit-rate edit and the commits of
 // the expected-byte and delay fields.
 
+#include "gui_waits.hpp"
 #include "shell_fixture.hpp"
+#include "simulated_keys.hpp"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -14,7 +16,6 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <cstring>
 
@@ -125,10 +126,9 @@ TEST_F(SettingsTest, TypingDisablesTheSendGroupAndEscEndsTheEdit)
     ASSERT_TRUE(shell->expectedText->IsThisEnabled());
 
     shell->bitrateCombo->SetFocus();
-    settle(150);
-    wxUIActionSimulator keys;
-    keys.Char('7');
-    settle(150);
+    ASSERT_TRUE(waitForFocus(shell->bitrateCombo));
+    SimulatedKeys keys;
+    keys.press('7');
     EXPECT_TRUE(shell->bitrateEditPending);
     EXPECT_FALSE(shell->sendButton->IsThisEnabled());
     EXPECT_FALSE(shell->allBytesCheck->IsThisEnabled());
@@ -137,8 +137,7 @@ TEST_F(SettingsTest, TypingDisablesTheSendGroupAndEscEndsTheEdit)
     EXPECT_TRUE(shell->bitrateEnterButton->IsThisEnabled());
     EXPECT_TRUE(shell->bitrateResetButton->IsThisEnabled());
 
-    keys.Char(WXK_ESCAPE);
-    settle(150);
+    keys.press(WXK_ESCAPE);
     EXPECT_FALSE(shell->bitrateEditPending);
     EXPECT_EQ(text(shell->bitrateCombo), "100 kHz");
     EXPECT_TRUE(shell->sendButton->IsThisEnabled());
@@ -442,12 +441,11 @@ TEST_F(SettingsTest, DisconnectingWhileAFieldHasTheFocusCommitsNothing)
         click(shell->allBytesCheck, false);
         field->ChangeValue("12");
         field->SetFocus();
-        settle(150);
-        ASSERT_EQ(wxWindow::FindFocus(), field);
+        ASSERT_TRUE(waitForFocus(field));
         model.clearRequests();
 
         model.emitDisconnect();
-        settle(100);
+        waitForFocus(shell->connectButton);
         EXPECT_EQ(model.count("setExpectedBytes"), 0);
         EXPECT_EQ(model.count("setDelay"), 0);
         EXPECT_EQ(wxWindow::FindFocus(), shell->connectButton);
@@ -467,8 +465,7 @@ TEST_F(SettingsTest, ConnectRunsTheDialogThenFocusesSendOrConnect)
     wxCommandEvent menu(wxEVT_MENU, 10001);
     shell->GetEventHandler()->ProcessEvent(menu);
     EXPECT_EQ(gui.connectDialogs, 2);
-    settle(50);
-    EXPECT_EQ(wxWindow::FindFocus(), shell->sendButton);
+    waitUntil([this] { return wxWindow::FindFocus() == shell->sendButton; }, "the Send button has the focus");
 }
 
 TEST_F(SettingsTest, DisconnectRequestsAndFocusesConnect)
@@ -485,7 +482,7 @@ TEST_F(SettingsTest, ClosingAndAnsweringNoLeavesTheFrameAsItWas)
     connect();
     dialogs.answerNext(wxID_NO);
     shell->Close(false);
-    settle(50);
+    drainEvents();
     EXPECT_EQ(requests(), std::vector<std::string>{"quit()"});
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].message, "Quit Application - Are you sure?");
@@ -506,7 +503,7 @@ TEST_F(SettingsTest, ACloseThatCannotBeVetoedQuitsWithoutAsking)
     EXPECT_EQ(gui.shell, nullptr);
     EXPECT_EQ(model.count("quit"), 0);
     EXPECT_TRUE(dialogs.shown.empty());
-    settle(50);
+    waitUntilGone(shell);
 }
 
 }  // namespace

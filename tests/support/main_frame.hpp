@@ -3,6 +3,7 @@
 // The real main frame wired to the fake model, for tests of the frame and the view.
 
 #include "fake_model.hpp"
+#include "gui_waits.hpp"
 #include "wx_test_support.hpp"
 
 #include "app/wiring.hpp"
@@ -24,17 +25,18 @@ inline vantrel::korvex::gui::ui::wx::_::_Shell* openMainFrame(vantrel::korvex::g
     shell->setStatusText("Disconnected.", 0);
     shell->setConnected(false);
     shell->Show();
-    settle(60);
+    waitUntilPainted(shell);
     return shell;
 }
 
-/// Destroys the main frame the view still holds, if any, and lets the toolkit finish.
+/// Destroys the main frame the view still holds, if any, and waits until it is deleted.
 inline void closeMainFrame(vantrel::korvex::gui::ui::wx::_::_Gui& gui)
 {
-    if (gui.shell)
-        gui.shell->Destroy();
+    wxWindow* shell = gui.shell;
+    if (shell)
+        shell->Destroy();
     gui.shell = nullptr;
-    settle(20);
+    waitUntilGone(shell);
 }
 
 } // namespace korvex_test

@@ -1,5 +1,7 @@
 #include "wx_test_support.hpp"
 
+#include "gui_waits.hpp"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -8,6 +10,8 @@
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -39,12 +43,14 @@ public:
         if (!wxTheApp->CallOnInit())
             FAIL() << "the test application did not initialise";
         m_started = true;
+        korvex_test::startWatchingEvents();
     }
 
     void TearDown() override
     {
         if (!m_started)
             return;
+        korvex_test::stopWatchingEvents();
         wxTheApp->OnExit();
         wxEntryCleanup();
     }
@@ -126,5 +132,11 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new WxEnvironment(argc, argv));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A failure outside every test (the toolkit's start or end) lists no failed test,
+    // so a list of skipped tests would end the output and CTest would call the run
+    // skipped: this line keeps the failure in sight.
+    if (result != 0)
+        std::printf("the test program failed\n");
+    return result;
 }

@@ -1,13 +1,13 @@
 #include "ui/wx/list_resize_handler.hpp"
 #include "ui/wx/window_helpers.hpp"
 
+#include "gui_waits.hpp"
 #include "wx_test_support.hpp"
 
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
 #include <wx/panel.h>
-#include <wx/stopwatch.h>
 #include <wx/weakref.h>
 
 namespace {
@@ -26,7 +26,7 @@ protected:
         panel = new wxPanel(frame);
         list = new wxListCtrl(panel, wxID_ANY, wxPoint(0, 0), wxSize(400, 150), wxLC_REPORT);
         frame->Show();
-        korvex_test::settle();
+        ASSERT_TRUE(korvex_test::waitUntilPainted(list));
         for (int i = 0; i < 3; ++i)
             insertListColumn(list, i, "Column", wxLIST_FORMAT_LEFT);
         sizeListColumns(list, "-Index-", "-Timestamp-", "-Summary-");
@@ -40,7 +40,7 @@ protected:
         if (handler)
             handler->Stop();
         frame->Destroy();
-        korvex_test::settle(20);
+        korvex_test::waitUntilGone(frame);
     }
 
     int columnSum()
@@ -121,10 +121,8 @@ TEST_F(ListResizeFixture, SizeEventsRefitOnceTheTimerRunsOut)
 TEST_F(ListResizeFixture, ResizingTheListRefitsWhenItSettles)
 {
     list->SetSize(wxSize(520, 150));
-    wxStopWatch watch;   // a bound on the wait only; nothing here is timed
-    while (!(lastColumnFits() && list->GetClientSize().x > 450 && !handler->IsRunning())
-           && watch.Time() < 5000)
-        korvex_test::settle(40);
+    korvex_test::waitUntil([&] { return lastColumnFits() && list->GetClientSize().x > 450 && !handler->IsRunning(); },
+                           "the wider list has settled and its last column fits");
     EXPECT_GT(list->GetClientSize().x, 450);
     EXPECT_TRUE(lastColumnFits()) << columnSum() << " " << list->GetClientSize().x << " "
                                   << handler->IsRunning();
@@ -178,7 +176,7 @@ TEST_F(ListResizeFixture, ADestroyedWindowInsideTheListLeavesTheHandler)
     // Destroy events travel up to the parent like command events.
     wxWindow* inside = new wxWindow(list, wxID_ANY, wxPoint(0, 0), wxSize(10, 10));
     inside->Destroy();
-    korvex_test::settle(20);
+    korvex_test::drainEvents();
     ASSERT_TRUE(handler);
     unsettleColumns();
     list->InsertItem(0, "still served");

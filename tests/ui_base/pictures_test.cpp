@@ -1,5 +1,6 @@
 #include "resources/pictures.hpp"
 
+#include "gui_waits.hpp"
 #include "wx_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -310,7 +311,7 @@ TEST(Pictures, SetFrameIconGivesTheFrameAllThreeSizes)
     EXPECT_EQ(frame->GetIcons().GetIconCount(), 3u);
     frame->Destroy();
     setFrameIcon(nullptr);
-    korvex_test::settle(20);
+    korvex_test::waitUntilGone(frame);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/wx/window_helpers.hpp"
 
+#include "gui_waits.hpp"
 #include "wx_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -56,15 +57,15 @@ TEST(WindowHelpers, WindowIsCentredOnTheMouseDisplayKeepingItsSize)
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "centred", wxPoint(3, 4), wxSize(300, 200),
                                  wxBORDER_NONE);
     frame->Show();
-    korvex_test::settle();
+    ASSERT_TRUE(korvex_test::waitUntilPainted(frame));
     const wxSize size = frame->GetSize();
     centreOnMouseDisplay(frame);
-    korvex_test::settle();
+    korvex_test::drainEvents();
     EXPECT_EQ(frame->GetSize(), size);
     EXPECT_EQ(frame->GetPosition(), wxPoint((1280 - size.x) / 2, (1024 - size.y) / 2));
     frame->Destroy();
     centreOnMouseDisplay(nullptr);
-    korvex_test::settle(20);
+    korvex_test::waitUntilGone(frame);
 }
 
 /// A shown frame holding one report list of 400 x 150 pixels.
@@ -78,13 +79,13 @@ protected:
         panel = new wxPanel(frame);
         list = new wxListCtrl(panel, wxID_ANY, wxPoint(0, 0), wxSize(400, 150), wxLC_REPORT);
         frame->Show();
-        korvex_test::settle();
+        ASSERT_TRUE(korvex_test::waitUntilPainted(list));
     }
 
     void TearDown() override
     {
         frame->Destroy();
-        korvex_test::settle(20);
+        korvex_test::waitUntilGone(frame);
     }
 
     void addColumns(int count)

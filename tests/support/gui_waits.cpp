@@ -1,0 +1,138 @@
+#include "gui_waits.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/event.h>
+#include <wx/stopwatch.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <X11/Xlib.h>
+
+#include <unordered_set>
+
+namespace korvex_test {
+
+namespace {
+
+/// Pause between two looks at a condition, so a wait does not spin a core.
+constexpr unsigned long kPollMs = 2;
+
+bool isModifierKey(int keyCode)
+{
+    switch (keyCode) {
+    case WXK_SHIFT:
+    case WXK_CONTROL:
+    case WXK_ALT:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Sees every event before its handlers: which windows have been painted, and how many
+/// key presses reached a window.
+class EventWatch : public wxEventFilter
+{
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_PAINT)
+            painted.insert(event.GetEventObject());
+        else if (type == wxEVT_DESTROY)
+            painted.erase(event.GetEventObject());
+        // The first event of every key press, before the focused window's own.
+        else if (type == wxEVT_CHAR_HOOK && !isModifierKey(static_cast<wxKeyEvent&>(event).GetKeyCode()))
+            ++keyPresses;
+        return Event_Skip;
+    }
+
+    std::unordered_set<wxObject*> painted;
+    int keyPresses = 0;
+};
+
+EventWatch watch;
+
+bool isActive(wxWindow* window)
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    return top != nullptr && top->IsActive();
+}
+
+} // namespace
+
+bool waitUntil(const std::function<bool()>& condition, const char* what)
+{
+    wxStopWatch clock;
+    while (!condition()) {
+        if (clock.Time() > kWaitTimeoutMs) {
+            ADD_FAILURE() << "gave up after " << kWaitTimeoutMs << " ms waiting until " << what;
+            return false;
+        }
+        wxTheApp->Yield(true);
+        wxMilliSleep(kPollMs);
+    }
+    return true;
+}
+
+bool waitUntilPainted(wxWindow* window)
+{
+    return waitUntil([window] { return watch.painted.count(window) != 0; }, "the window is painted");
+}
+
+bool waitForFocus(wxWindow* window)
+{
+    return waitUntil(
+        [window] {
+            // A composite control hands the focus to a window of its own.
+            wxWindow* focus = wxWindow::FindFocus();
+            return (focus == window || window->IsDescendant(focus)) && isActive(window);
+        },
+        "the window has the keyboard focus");
+}
+
+bool keyboardFocusIsOurs()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus != nullptr && isActive(focus);
+}
+
+bool waitUntilGone(wxWindow* window)
+{
+    return waitUntil([window] { return !wxTheApp->IsScheduledForDestruction(window); },
+                     "the destroyed window is deleted");
+}
+
+void drainEvents()
+{
+    const wxDisplayInfo info = wxGetDisplayInfo();
+    if (info.type != wxDisplayX11) {
+        ADD_FAILURE() << "the tests need the toolkit on X11 (GDK_BACKEND=x11)";
+        return;
+    }
+    Display* display = static_cast<Display*>(info.dpy);
+    waitUntil(
+        [display] {
+            // Whatever handling the events asked of the server is answered before the
+            // next look, so the loop ends only when a round trip brings nothing new.
+            XSync(display, False);
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessPendingEvents();
+            XSync(display, False);
+            return XPending(display) == 0 && !wxTheApp->HasPendingEvents();
+        },
+        "the X server and the program have no events left");
+}
+
+int keyPressesHandled() { return watch.keyPresses; }
+
+void startWatchingEvents() { wxEvtHandler::AddFilter(&watch); }
+
+void stopWatchingEvents() { wxEvtHandler::RemoveFilter(&watch); }
+
+} // namespace korvex_test
