@@ -3,7 +3,7 @@
 
 #include "view_fixture.hpp"
 
-#include "view_waits.hpp"
+#include "gui_waits.hpp"
 #include "wx_test_support.hpp"
 
 #include "ui/wx/clock.hpp"
@@ -387,8 +387,7 @@ TEST_F(ViewConnectionTest, OutputsSwitchedOffWhileTheExpectedFieldHasTheFocusCom
         shell->Raise();
         shell->expectedText->SetFocus();
         // Only a field in the active window really has the focus (and gets the loss).
-        ASSERT_TRUE(waitFor([&] { return shell->IsActive() && wxWindow::FindFocus() == shell->expectedText; }))
-            << "the expected-byte field never took the focus";
+        ASSERT_TRUE(waitUntil([&] { return shell->IsActive() && wxWindow::FindFocus() == shell->expectedText; }, "the expected-byte field never took the focus"));
         model.clearRequests();
 
         // Disabling the focused field delivers its focus loss at once.

@@ -2,7 +2,7 @@
 
 #include "view_fixture.hpp"
 #include "wx_test_support.hpp"
-#include "view_waits.hpp"
+#include "gui_waits.hpp"
 #include "x11_windows.hpp"
 
 #include <wx/app.h>
@@ -90,7 +90,7 @@ public:
             input.Char(WXK_RETURN);
             pressed = true;
         }
-        if (m_watch.Time() < kWatchdogMs)
+        if (m_watch.Time() < kWaitTimeoutMs)
             return;
         Stop();
         ADD_FAILURE() << (pressed ? "Enter left the question box open" : "the question box never took the keys");
@@ -129,7 +129,7 @@ TEST_F(QuitTest, YesDestroysTheFrame)
     dialogs.answerNext(wxID_YES);
     gui.requestQuit();
     EXPECT_EQ(gui.shell, nullptr);
-    EXPECT_TRUE(waitFor([&] { return !frameExists(); }));
+    EXPECT_TRUE(waitUntil([&] { return !frameExists(); }, "the frame to be gone"));
     shell = nullptr;
 }
 

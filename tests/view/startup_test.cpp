@@ -3,7 +3,8 @@
 
 #include "probe_gui.hpp"
 #include "wx_test_support.hpp"
-#include "view_waits.hpp"
+#include "gui_waits.hpp"
+#include "simulated_keys.hpp"
 #include "x11_windows.hpp"
 
 #include "app/wiring.hpp"
@@ -106,12 +107,12 @@ protected:
         gui.shell = nullptr;
         if (gui.splash && gui.splash->frame)
             gui.splash->frame->Destroy();
-        EXPECT_TRUE(waitFor([] { return wxTopLevelWindows.IsEmpty(); }));
+        EXPECT_TRUE(waitUntil([] { return wxTopLevelWindows.IsEmpty(); }, "every window of the test to be gone"));
     }
 
     void waitUntilShown()
     {
-        ASSERT_TRUE(waitFor([&] { return gui.showCount > 0; })) << "the main frame was never shown";
+        ASSERT_TRUE(waitUntil([&] { return gui.showCount > 0; }, "the main frame was never shown"));
     }
 
     /// The splash is over and gone: window destroyed, timer stopped; a further call
@@ -119,7 +120,7 @@ protected:
     void expectSplashGone()
     {
         ASSERT_NE(gui.splash, nullptr);
-        ASSERT_TRUE(waitFor([&] { return gui.splash->frame == nullptr; })) << "the splash window stayed";
+        ASSERT_TRUE(waitUntil([&] { return gui.splash->frame == nullptr; }, "the splash window stayed"));
         EXPECT_FALSE(gui.splash->IsRunning());
         EXPECT_EQ(wxTopLevelWindows.GetCount(), gui.shell ? 1u : 0u);
         const int shown = gui.showCount;
@@ -132,13 +133,13 @@ protected:
     void closeSplashFromWindowManager()
     {
         std::vector<XWindowId> windows;
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitUntil([&] {
             windows = viewableWindowsOf(getpid());
             return !windows.empty();
-        })) << "the splash window never came on screen";
+        }, "the splash window never came on screen"));
         ASSERT_EQ(windows.size(), 1u) << "only the splash window is on screen";
         ASSERT_TRUE(sendCloseRequest(windows[0]));
-        ASSERT_TRUE(waitFor([&] { return gui.splash->frame == nullptr; })) << "the close request left the splash";
+        ASSERT_TRUE(waitUntil([&] { return gui.splash->frame == nullptr; }, "the close request left the splash"));
     }
 
     /// The frame is the one window on screen, the keys go to it and its focus is inside.
@@ -232,8 +233,8 @@ TEST_F(StartupTest, TheFirstFrameIsDisconnected)
     // The accelerator of the disabled Disconnect item does nothing.
     shell->Raise();
     shell->SetFocus();
-    ASSERT_TRUE(waitFor([&] { return frameTakesTheKeys(shell); })) << "the frame never took the keys";
-    ASSERT_TRUE(typeAndWait('d', wxMOD_CONTROL));
+    ASSERT_TRUE(waitUntil([&] { return frameTakesTheKeys(shell); }, "the frame never took the keys"));
+    SimulatedKeys().press('d', wxMOD_CONTROL);
     EXPECT_TRUE(model.requests.empty()) << model.requests.front();
 
     // Centred on the display under the pointer (the one display here).
@@ -286,7 +287,7 @@ TEST_P(ClosingSplashTest, ReadyBeforeTheTimeEndsShowsAtTheEndOfTheTime)
 TEST_P(ClosingSplashTest, TimeOverBeforeReadyShowsOnTheDirectCall)
 {
     kui::_SplashScreen* splash = makeSplash(kShortSplashMs);
-    ASSERT_TRUE(waitFor([&] { return !splash->IsRunning(); })) << "the splash timer never ended";
+    ASSERT_TRUE(waitUntil([&] { return !splash->IsRunning(); }, "the splash timer never ended"));
     EXPECT_EQ(gui.showCount, 0);
     EXPECT_NE(splash->frame, nullptr);
     if (GetParam() == Closing::byWindowManager)
@@ -331,7 +332,7 @@ TEST_F(SplashTest, WindowIsBorderlessOnTopWithoutTaskbarButtonAndCentred)
     EXPECT_TRUE(splash->IsRunning());
     EXPECT_TRUE(splash->IsOneShot());
     frame->Destroy();
-    EXPECT_TRUE(waitFor([&] { return splash->frame == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return splash->frame == nullptr; }, "the destroyed splash window to be forgotten"));
 }
 
 TEST_F(SplashTest, DeletingTheEndedSplashTouchesNothingAndFiresNoMore)
@@ -339,7 +340,7 @@ TEST_F(SplashTest, DeletingTheEndedSplashTouchesNothingAndFiresNoMore)
     kui::_SplashScreen* splash = makeSplash(50);
     splash->guiReady = true;
     ASSERT_NO_FATAL_FAILURE(waitUntilShown());
-    ASSERT_TRUE(waitFor([&] { return splash->frame == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return splash->frame == nullptr; }, "the ended splash window to be gone"));
     delete splash;
     gui.splash = nullptr;
     // Nothing to wait for: the loop runs for three times the timer's time, in which
