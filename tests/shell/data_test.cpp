@@ -1,6 +1,7 @@
 // Send with its cursor and error box, and the MOSI editor's four buttons.
 
 #include "shell_fixture.hpp"
+#include "support/fifo_watchdog.hpp"
 #include "support/temp_dir.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
@@ -173,6 +174,21 @@ TEST_F(DataTest, InsertFailuresShowTheirReasonAndChangeNothing)
     pressButton(10011);
     ASSERT_EQ(dialogs.shown.size(), 5u);
     EXPECT_EQ(dialogs.shown[4].message, "Error inserting data:\n\nread error; data may be truncated");
+    EXPECT_EQ(shell->mosiEditor->m_data, "AB");
+}
+
+// Opening a FIFO that no one writes waits until someone does, and the frame with it.
+TEST_F(DataTest, InsertRefusesAFifoWithoutWaitingForAWriter)
+{
+    setEditor("AB", 1);
+    FifoWatchdog fifo(dir + "/pipe.bin", FifoWatchdog::Blocked::reader);
+    dialogs.answerFile(fifo.path());
+    dialogs.answerNext(wxID_OK);
+    pressButton(10011);
+    EXPECT_FALSE(fifo.fired()) << "the frame waited for a writer";
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].caption, "Error");
+    EXPECT_EQ(dialogs.shown[1].message, "Error inserting data:\n\nfile open error");
     EXPECT_EQ(shell->mosiEditor->m_data, "AB");
 }
 

@@ -103,7 +103,7 @@ void _Shell::onInsertData(wxCommandEvent& /*event*/)
         return;
     const std::string path(fileDialogPath(dialog).fn_str());
 
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openInsertFile(path);
     if (!file) {
         showLeadInError(kInsertDataLeadIn, kReasonOpen);
         return;
