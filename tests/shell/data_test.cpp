@@ -3,14 +3,17 @@
 #include "shell_fixture.hpp"
 #include "support/fifo_watchdog.hpp"
 #include "support/temp_dir.hpp"
+#include "support/wait_until.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/numdlg.h>
 #include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 
 #include <cstdio>
 #include <string>
@@ -114,6 +117,84 @@ TEST_F(DataTest, FailingSendKeepsTheHourglassWhileTheBoxIsOpenAndAddsNoRow)
     ASSERT_EQ(shell->logList->GetItemCount(), rowsBefore + 1);
     for (const auto& record : gui.transactionLog)
         EXPECT_TRUE(record.isMessage);
+}
+
+// GTK fires Send's mnemonic (Alt+S) without moving the focus: the field that has it
+// commits what it shows first, as its focus loss does, and the log shows the setting
+// before the transaction.
+TEST_F(DataTest, SendCommitsTheFocusedFieldFirst)
+{
+    const std::string five = "\x01\x02\x03\x04\x05";
+    const std::vector<std::string> sendRequests = {"setData([01 02 03 04 05])", "transact()"};
+    const auto withCommit = [&](const std::string& commit) {
+        std::vector<std::string> all{commit};
+        all.insert(all.end(), sendRequests.begin(), sendRequests.end());
+        return all;
+    };
+    const struct
+    {
+        const char* what;
+        wxWindow* focused;
+        const char* shown;
+        std::vector<std::string> requests;
+        const char* logLine;  ///< the message before the transaction row, or null
+        bool allBytesAfter;
+    } cases[] = {
+        {"Expected", shell->expectedText, "2", withCommit("setExpectedBytes(2)"), "Expected bytes set to 2.", false},
+        {"Expected left empty", shell->expectedText, "", withCommit("setExpectedBytes(-1)"), nullptr, true},
+        {"Delay", shell->delayText, "500", withCommit("setDelay(500)"), nullptr, false},
+        {"Delay left empty", shell->delayText, "", withCommit("setDelay(0)"), nullptr, false},
+        {"the editor", shell->mosiEditor, "", sendRequests, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        connect();
+        shell->expectedText->ChangeValue(wxEmptyString);
+        click(shell->allBytesCheck, false);
+        setEditor(five, 0);
+        if (auto* field = dynamic_cast<wxTextCtrl*>(c.focused))
+            field->ChangeValue(c.shown);
+        c.focused->SetFocus();
+        ASSERT_TRUE(waitUntil([&] {
+            for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+                if (w == c.focused)
+                    return true;
+            return false;
+        })) << "the focus never arrived";
+        model.clearRequests();
+        const std::size_t recordsBefore = gui.transactionLog.size();
+
+        press(shell->sendButton);
+        EXPECT_EQ(requests(), c.requests);
+        EXPECT_EQ(shell->allBytesCheck->GetValue(), c.allBytesAfter);
+        const std::size_t added = c.logLine ? 2 : 1;
+        ASSERT_EQ(gui.transactionLog.size(), recordsBefore + added);
+        EXPECT_FALSE(gui.transactionLog.back().isMessage);
+        if (c.logLine) {
+            EXPECT_TRUE(gui.transactionLog[recordsBefore].isMessage);
+            EXPECT_EQ(gui.transactionLog[recordsBefore].message, c.logLine);
+        }
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(DataTest, SendAfterACommitThatDisconnectedSendsNothing)
+{
+    connect();
+    click(shell->allBytesCheck, false);
+    setEditor("\x01", 0);
+    shell->expectedText->ChangeValue("2");
+    shell->expectedText->SetFocus();
+    ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == shell->expectedText; }));
+    model.clearRequests();
+    model.failNextDisconnecting("setExpectedBytes", "bad count; device disconnected.");
+    dialogs.answerNext(wxID_OK);
+
+    press(shell->sendButton);
+    EXPECT_EQ(requests(), std::vector<std::string>{"setExpectedBytes(2)"});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, "Error when committing setting:\n\nbad count; device disconnected.");
+    EXPECT_FALSE(shell->sendButton->IsEnabled());
 }
 
 // ---- Editor buttons ----

@@ -71,6 +71,10 @@ bool _Shell::insertIntoEditor(const char* bytes, std::size_t count, const char*&
 
 void _Shell::onSend(wxCommandEvent& /*event*/)
 {
+    // Send pressed by its mnemonic leaves the focus in a field: the transaction must
+    // use what the field shows. A commit that disconnected leaves nothing to send.
+    if (commitFocusedField() && !sendButton->IsEnabled())
+        return;
     try {
         mosiEditor->DiscardPendingNibble();
         gui->requestData(mosiEditor->m_data);
