@@ -15,11 +15,64 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace korvex_test {
 namespace {
+
+/// What the program writes to the standard error stream while it exists (GTK reports
+/// its own faults there).
+class StandardErrorCapture
+{
+public:
+    StandardErrorCapture() : file_(std::tmpfile())
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        if (file_)
+            ::dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StandardErrorCapture()
+    {
+        restore();
+        if (file_)
+            std::fclose(file_);
+    }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    /// Ends the capture and returns what was written.
+    std::string text()
+    {
+        restore();
+        std::string written;
+        if (!file_)
+            return written;
+        std::rewind(file_);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+            written.append(buffer, n);
+        return written;
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+    std::FILE* file_;
+    int saved_ = -1;
+};
 
 class DataTest : public ShellFixture
 {
@@ -287,6 +340,34 @@ TEST_F(DataTest, InsertZeros)
     dialogs.answerNext(wxID_CANCEL);
     pressButton(10030);
     EXPECT_EQ(shell->mosiEditor->m_data, std::string("A\0\0\0B", 5));
+}
+
+// Too narrow a count field hides its "+" button, and GTK says so on every opening.
+TEST_F(DataTest, InsertZerosCountFieldIsAsWideAsTheToolkitNeeds)
+{
+    StandardErrorCapture toolkitMessages;
+    int spinControls = 0;
+    dialogs.answerNext([&spinControls](wxDialog* dialog) {
+        auto painted = std::make_shared<bool>(false);
+        dialog->Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
+            *painted = true;
+            event.Skip();
+        });
+        dialog->CallAfter([dialog, painted, &spinControls] {
+            EXPECT_TRUE(waitUntil([&] { return *painted; })) << "the dialog was never drawn";
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) {
+                    ++spinControls;
+                    EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x);
+                }
+            dialog->EndModal(wxID_CANCEL);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    pressButton(10030);
+    EXPECT_EQ(spinControls, 1);
+    const std::string messages = toolkitMessages.text();
+    EXPECT_EQ(messages.find("gtk_box_gadget_distribute"), std::string::npos) << messages;
 }
 
 TEST_F(DataTest, InsertZerosNeverGrowsTheEditorPastItsLimit)

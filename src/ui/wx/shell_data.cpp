@@ -12,6 +12,7 @@
 #include "ui/wx/shell_file_read.hpp"
 #include "ui/wx/shell_ids.hpp"
 #include "ui/wx/shell_log_text.hpp"
+#include "ui/wx/window_helpers.hpp"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -143,6 +144,7 @@ void _Shell::onInsertZeros(wxCommandEvent& /*event*/)
 {
     wxNumberEntryDialog dialog(this, _("Enter the number of zeros to\ninsert at the current position."),
                                _("Count:"), _("Insert Zeros"), 1, 0, 2147483647L);
+    widenSpinControls(&dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     const long count = dialog.GetValue();
