@@ -26,9 +26,17 @@ chmod +x "$work/bin/korvex-deskora"
 ln -s "$build/bin/libkorvex.so" "$work/bin/libkorvex.so"
 
 # The session waits for what the program shows, not for fixed times, so a slow
-# program needs only a longer watchdog: memcheck makes it many times slower.
-status=0
-KORVEX_E2E_WATCHDOG=300 "$root/scripts/with-xvfb.sh" "$root/tests/e2e/e2e_session.sh" send "$work/bin" "$work/artefacts" || status=$?
+# program needs only a longer watchdog: memcheck makes it many times slower. Now and
+# then GTK under memcheck cannot open the display at all ("Unable to initialize
+# GTK+"), and the session ends before it began (status 3): only then is it started
+# again, at most three times. Memcheck's findings of every attempt count.
+readonly not_started=3
+for attempt in 1 2 3; do
+  status=0
+  KORVEX_E2E_WATCHDOG=300 "$root/scripts/with-xvfb.sh" "$root/tests/e2e/e2e_session.sh" send "$work/bin" "$work/artefacts" || status=$?
+  [[ $status -eq $not_started ]] || break
+  echo "memcheck: attempt $attempt: the program did not start" >&2
+done
 
 errors=0
 for log in "$work"/valgrind.*.log; do

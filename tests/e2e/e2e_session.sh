@@ -18,7 +18,9 @@
 # a file written, the process ended), and every wait fails the session after
 # KORVEX_E2E_WATCHDOG seconds (default 30). Each session works in a folder of its
 # own, so many can run at once; its screenshots, steps and CSV files are copied to
-# ARTEFACT_DIR (names starting with the session's mode) when it ends.
+# ARTEFACT_DIR (names starting with the session's mode) when it ends. The exit status
+# is 0 for a session that passed, 3 when the program ended before its main frame
+# appeared, 1 for every other failure.
 set -u
 
 scenario=$1
@@ -49,6 +51,10 @@ readonly kLogFirstRowX=183 kLogFirstRowY=580 kLogRowHeight=23 kLogBottomRow=2
 readonly kSaveLogX=254 kSaveLogY=671
 # The part of a log row that is looked at: its Timestamp column.
 readonly kRowProbeX=56 kRowProbeWidth=200 kRowProbeHeight=12
+# The label of the save dialog's Save button, measured from the dialog's bottom right
+# corner, and how dark (0 black, 1 white) the text of an enabled button is at least.
+readonly kSaveLabelRight=90 kSaveLabelBottom=38 kSaveLabelWidth=80 kSaveLabelHeight=30
+readonly kEnabledTextDarkness=0.4
 
 work=$(mktemp -d /tmp/kxe2e.XXXXXX)
 # The program's working folder, where its save dialogs open: empty but for what the
@@ -70,10 +76,16 @@ finish() {
 }
 trap finish EXIT
 
-fail() {
+# A session fails with 1; with 3 when the program ended before it showed its frame
+# (the session never started), which a caller may tell apart.
+readonly kExitNotStarted=3
+fail() { fail_with 1 "$@"; }
+fail_with() {
+  local status=$1
+  shift
   echo "FAIL ($scenario): $*" | tee -a "$log" >&2
   shoot failure
-  exit 1
+  exit "$status"
 }
 step() { echo "- $*" >>"$log"; }
 shoot() { /usr/bin/import -window root "$shots/$scenario-$1.png" 2>/dev/null; }
@@ -124,6 +136,18 @@ wait_new_row() { wait_for bottom_row_is_not "$1" || fail "no new log row: $2"; }
 
 # The save dialog's name field holds exactly the text: selected, it is the PRIMARY selection.
 name_field_holds() { [[ $(timeout 5 xclip -o -selection primary 2>/dev/null) == "$1" ]]; }
+# The save dialog's Save button, at its bottom right corner, is enabled: its label is
+# dark, not grey. GTK enables it only once it has looked at the name, and until then
+# Enter in the name field does nothing.
+save_button_enabled() {
+  local WIDTH HEIGHT darkest
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+  [[ -n ${WIDTH:-} && -n ${HEIGHT:-} ]] || return 1
+  darkest=$(/usr/bin/import -window "$1" \
+    -crop "${kSaveLabelWidth}x${kSaveLabelHeight}+$((WIDTH - kSaveLabelRight))+$((HEIGHT - kSaveLabelBottom))" \
+    +repage png:- 2>/dev/null | /usr/bin/convert - -colorspace gray -format '%[fx:minima]' info: 2>/dev/null)
+  awk -v d="${darkest:-1}" -v limit="$kEnabledTextDarkness" 'BEGIN { exit !(d < limit) }'
+}
 
 # ---- Input ----
 
@@ -137,7 +161,7 @@ start_program() {
   (cd "$files" && exec "$bin_dir/korvex-deskora") &
   program_pid=$!
   wait_for frame_shown_or_program_ended
-  process_ended "$program_pid" && fail "the program ended before its main frame appeared"
+  process_ended "$program_pid" && fail_with "$kExitNotStarted" "the program ended before its main frame appeared"
   frame=$found_window
   [[ -n $frame ]] || fail "the main frame did not appear"
   focus "$frame"
@@ -193,6 +217,7 @@ save_as() {
   xdotool type --delay 30 "$name"
   keys ctrl+a
   wait_for name_field_holds "$name" || fail "the save dialog's name field never showed $name"
+  wait_for save_button_enabled "$save" || fail "the save dialog never enabled Save for $name"
   shoot "save-dialog"
   keys Return
   wait_gone "$save" || fail "the save dialog stayed open"
