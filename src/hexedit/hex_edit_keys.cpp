@@ -144,7 +144,8 @@ void wxHexEditCtrl::OnChar(wxKeyEvent& event)
     default: break;
     }
 
-    // A viewer passes Enter on, so that it presses the dialog's default button.
+    // Ctrl combinations and function keys that the tables did not take go on to the
+    // frame; a viewer passes Enter on too, so that it presses the default button.
     if (ctrlHeld || isFunctionKey(code) || (!editable && isEnterKey(code))) {
         event.Skip();
         return;
