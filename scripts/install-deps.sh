@@ -7,7 +7,7 @@ packages=(
   libwxgtk3.2-dev
   libboost-dev libboost-date-time-dev libboost-filesystem-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev xvfb xauth xdotool x11-utils xdg-utils imagemagick
+  libx11-dev xvfb xauth xdotool xclip x11-utils xdg-utils imagemagick
   groff locales xxd python3
   clang libclang-rt-dev clang-format valgrind
 )

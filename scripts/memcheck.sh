@@ -9,9 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 results=$build/memcheck
 rm -rf "$results"
-# The session types the CSV path into the GTK save dialog, whose completion of long
-# paths that share a prefix with other folders can swallow the Enter of a slow
-# program: the session works in a short folder of its own, copied to the build at the end.
+# The wrapper and memcheck's logs live in a folder of their own, copied to the build at the end.
 work=$(mktemp -d /tmp/kxmc.XXXXXX)
 trap 'mkdir -p "$results" && cp -r "$work"/. "$results"/ && rm -rf "$work"' EXIT
 mkdir -p "$work/bin"
@@ -27,15 +25,17 @@ WRAPPER
 chmod +x "$work/bin/korvex-deskora"
 ln -s "$build/bin/libkorvex.so" "$work/bin/libkorvex.so"
 
-# The session's fixed waits are tuned for the program at full speed; under memcheck a
-# keystroke can still land before a slow dialog takes it, so the waits are
-# stretched and a failed session is tried again. Memcheck's findings of every attempt count.
-status=1
+# The session waits for what the program shows, not for fixed times, so a slow
+# program needs only a longer watchdog: memcheck makes it many times slower. Now and
+# then GTK under memcheck cannot open the display at all ("Unable to initialize
+# GTK+"), and the session ends before it began (status 3): only then is it started
+# again, at most three times. Memcheck's findings of every attempt count.
+readonly not_started=3
 for attempt in 1 2 3; do
   status=0
-  KORVEX_E2E_SLOWDOWN=4 "$root/scripts/with-xvfb.sh" "$root/tests/e2e/e2e_session.sh" send "$work/bin" "$work/artefacts" || status=$?
-  [[ $status -eq 0 ]] && break
-  echo "memcheck: session attempt $attempt failed" >&2
+  KORVEX_E2E_WATCHDOG=300 "$root/scripts/with-xvfb.sh" "$root/tests/e2e/e2e_session.sh" send "$work/bin" "$work/artefacts" || status=$?
+  [[ $status -eq $not_started ]] || break
+  echo "memcheck: attempt $attempt: the program did not start" >&2
 done
 
 errors=0

@@ -1,6 +1,7 @@
 #include "data/buffered_file.hpp"
 
 #include "data/exception.hpp"
+#include "data/file_open.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -19,12 +20,8 @@ const mode_t kNewFileMode = 0666;
 BufferedFile::BufferedFile(const std::string& name)
     : fd_(-1), buffer_(kBlockSize), used_(0)
 {
-    // A name with a NUL byte would name some other file; treat it as unopenable.
-    if (std::memchr(name.data(), '\0', name.size()) == nullptr) {
-        do {
-            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
-        } while (fd_ < 0 && errno == EINTR);
-    }
+    // A FIFO that no one reads would freeze the program in the open: refused.
+    fd_ = openWithoutBlocking(name, O_WRONLY | O_CREAT | O_TRUNC, kNewFileMode);
     if (fd_ < 0) throw _Exception(kOpenError);
 }
 

@@ -17,7 +17,8 @@ public:
     /// Bytes gathered before one write to the file.
     static const std::size_t kBlockSize = 256 * 1024;
 
-    /// Opens (creating or emptying) the file; throws "file open error".
+    /// Opens (creating or emptying) the file without waiting; throws "file open
+    /// error", also for a FIFO or socket, whose writes could wait on another program.
     explicit BufferedFile(const std::string& name);
     /// Closes the file if close was not called; errors are lost then.
     ~BufferedFile();

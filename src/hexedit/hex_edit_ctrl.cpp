@@ -113,6 +113,9 @@ bool wxHexEditCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     m_dataArea->Bind(wxEVT_LEFT_UP, &wxHexEditCtrl::OnMouseButton, this);
     m_dataArea->Bind(wxEVT_MOTION, &wxHexEditCtrl::OnMouseMotion, this);
     m_dataArea->Bind(wxEVT_CHAR, &wxHexEditCtrl::OnChar, this);
+    // OnChar moves the caret itself; a key it passes on must reach the frame's
+    // shortcuts rather than scroll the view.
+    m_dataArea->DisableKeyboardScrolling();
     m_dataArea->Bind(wxEVT_SET_FOCUS, &wxHexEditCtrl::OnDataSetFocus, this);
     m_dataArea->Bind(wxEVT_KILL_FOCUS, &wxHexEditCtrl::OnDataKillFocus, this);
     m_dataArea->Bind(wxEVT_SYS_COLOUR_CHANGED, &wxHexEditCtrl::OnSysColourChanged, this);

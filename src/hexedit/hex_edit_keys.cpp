@@ -25,6 +25,11 @@ constexpr int kCtrlX = 24;
 constexpr int shift(int key) { return key | kShiftFlag; }
 constexpr int ctrl(int key) { return key | kCtrlFlag; }
 
+// A function key is never the editor's: menu shortcuts such as F1 must reach the frame.
+bool isFunctionKey(int code) { return code >= WXK_F1 && code <= WXK_F24; }
+
+bool isEnterKey(int code) { return code == WXK_RETURN || code == WXK_NUMPAD_ENTER; }
+
 int hexDigitValue(int key)
 {
     if (key >= '0' && key <= '9')
@@ -46,8 +51,12 @@ void wxHexEditCtrl::OnChar(wxKeyEvent& event)
     const bool shiftHeld = event.ShiftDown() &&
                            (code >= kFirstSpecialKey || code == WXK_DELETE || code == WXK_TAB);
     const bool ctrlHeld = event.ControlDown();
-    if (event.AltDown())
-        return;  // matches nothing, types nothing
+    // On GTK a key the focused window consumes never reaches the menu shortcuts or
+    // the buttons' mnemonics, so every key the editor has no use for goes on.
+    if (event.AltDown()) {
+        event.Skip();  // matches nothing, types nothing
+        return;
+    }
     const int combination = code | (shiftHeld ? kShiftFlag : 0) | (ctrlHeld ? kCtrlFlag : 0);
 
     // Navigation: the key without its Shift flag; Ctrl is part of the key.
@@ -135,8 +144,15 @@ void wxHexEditCtrl::OnChar(wxKeyEvent& event)
     default: break;
     }
 
-    // Typing: plain characters only; everything else is consumed without effect.
-    if (!editable || ctrlHeld)
+    // Ctrl combinations and function keys that the tables did not take go on to the
+    // frame; a viewer passes Enter on too, so that it presses the default button.
+    if (ctrlHeld || isFunctionKey(code) || (!editable && isEnterKey(code))) {
+        event.Skip();
+        return;
+    }
+
+    // Typing: plain characters only; every other plain key is consumed without effect.
+    if (!editable)
         return;
     if (m_activeColumn == kHexColumn)
         TypeHexDigit(code);

@@ -1,17 +1,23 @@
 // The writers on a disk that fails: a file size limit that cuts a write short
-// (as a full disk does), a folder that is gone, and files and folders that the
-// user may not write. Permission cases run as an unprivileged user in a child.
+// (as a full disk does), a folder that is gone, files and folders that the user
+// may not write, and special files that would make the program wait. Permission
+// cases run as an unprivileged user in a child.
 
 #include "data/data_file.hpp"
 #include "data/exception.hpp"
+#include "support/fifo_watchdog.hpp"
 #include "support/temp_dir.hpp"
 #include "data/transaction_log.hpp"
 
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,6 +155,50 @@ TEST_F(DiskFaultTest, ReadOnlyFileAndFolderAreOpenErrorsAndStayUntouched)
     EXPECT_EQ(readFile(locked), "old");
     EXPECT_EQ(run([&] { data::saveData(closedFolder + "/dump.bin", "new"); }), "file open error");
     EXPECT_EQ(run([&] { data::writeTransactionLog(closedFolder + "/log.csv", log, 0); }), "file open error");
+}
+
+// Opening a FIFO that no one reads waits until someone does; the program must not.
+TEST_F(DiskFaultTest, FifosAndSocketsAreRefusedWithoutWaiting)
+{
+    using korvex_test::FifoWatchdog;
+    const struct
+    {
+        const char* what;
+        std::function<void(const std::string&)> write;
+        const char* name;
+    } writers[] = {
+        {"raw data", [](const std::string& path) { data::saveData(path, "x"); }, "data.bin"},
+        {"hex dump", [](const std::string& path) { data::saveData(path, "x"); }, "dump.hex"},
+        {"CSV log", [this](const std::string& path) { data::writeTransactionLog(path, log, 0); }, "log.csv"},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.what);
+        {
+            FifoWatchdog unread(dir.file(std::string("unread-") + writer.name), FifoWatchdog::Blocked::writer);
+            EXPECT_EQ(failureOf([&] { writer.write(unread.path()); }), "file open error") << "a FIFO no one reads";
+            EXPECT_FALSE(unread.fired()) << "the writer waited for a reader";
+        }
+        {
+            // Read by another program, it would still block once that program stops reading.
+            FifoWatchdog read(dir.file(std::string("read-") + writer.name), FifoWatchdog::Blocked::writer);
+            const int reader = ::open(read.path().c_str(), O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(reader, 0);
+            EXPECT_EQ(failureOf([&] { writer.write(read.path()); }), "file open error") << "a FIFO being read";
+            char byte;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes reached the FIFO";
+            ::close(reader);
+        }
+        const std::string socketPath = dir.file(std::string("socket-") + writer.name);
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(listening, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+        std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+        ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(failureOf([&] { writer.write(socketPath); }), "file open error") << "a socket";
+        ::close(listening);
+    }
 }
 
 } // namespace

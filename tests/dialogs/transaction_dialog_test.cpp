@@ -3,6 +3,7 @@
 #include "data/timestamp.hpp"
 #include "hexedit/hex_edit_ctrl.hpp"
 #include "support/temp_dir.hpp"
+#include "gui_waits.hpp"
 #include "ui/wx/gui.hpp"
 #include "ui/wx/transaction_dialog.hpp"
 
@@ -114,6 +115,32 @@ TEST_F(TransactionDetails, TypingIntoAViewerChangesNothing)
     view.showTransactionDetails(0);
 
     EXPECT_EQ(view.transactionLog[0].mosi, kTwelveBytes);
+}
+
+// The focus starts in the MOSI viewer: the keys it does not use must still press the
+// default button and reach the buttons' mnemonics (real key events, as GTK sees them).
+TEST_F(TransactionDetails, EnterAndTheMnemonicsWorkFromAViewer)
+{
+    duringModal<_Transaction>([&](_Transaction& dialog) {
+        dialog.mosiView->SetFocus();
+        ASSERT_TRUE(korvex_test::waitUntil([&] {
+            const wxWindow* focused = wxWindow::FindFocus();
+            return focused != nullptr && focused->GetParent() == dialog.mosiView;
+        }, "the MOSI viewer never had the focus"));
+        for (const char mnemonic : {'o', 'i'}) {
+            SCOPED_TRACE(mnemonic);
+            const std::size_t shownBefore = hook.shown.size();
+            hook.answerNext(wxID_CANCEL);
+            wxUIActionSimulator().Char(mnemonic, wxMOD_ALT);
+            ASSERT_TRUE(korvex_test::waitUntil([&] { return hook.shown.size() > shownBefore; }, "a mnemonic to press its button"))
+                << "Alt+" << mnemonic << " pressed no button";
+            EXPECT_EQ(hook.shown.back().className, "wxFileDialog");
+        }
+        wxUIActionSimulator().Char(WXK_RETURN);
+        EXPECT_TRUE(korvex_test::waitUntil([&] { return !dialog.IsModal(); }, "Enter pressed no button"));
+    });
+    view.showTransactionDetails(0);
+    EXPECT_EQ(hook.pendingAnswers(), 0u);
 }
 
 TEST_F(TransactionDetails, SavesEitherViewerRawOrAsAHexDump)

@@ -85,7 +85,57 @@ TEST_F(HexEditTest, EscIsSkippedUnlessItDropsAHalfTypedByte)
     EXPECT_TRUE(key(WXK_ESCAPE));
     EXPECT_TRUE(key(WXK_TAB));
     EXPECT_TRUE(key(WXK_TAB, S));
-    EXPECT_FALSE(key('x', A)) << "every other key is consumed";
+    EXPECT_TRUE(key('x', A)) << "Alt combinations are passed on";
+}
+
+// On GTK a key the focused editor consumes never reaches the frame's menu shortcuts
+// or the buttons' mnemonics: what the editor does not use is passed on.
+TEST_F(HexEditTest, KeysTheEditorDoesNotUseArePassedOn)
+{
+    struct Case
+    {
+        const char* what;
+        KeyPress press;
+        bool skipped;
+    };
+    // The control characters are what GTK delivers for Ctrl with a letter.
+    const Case cases[] = {
+        {"Ctrl+Q", {17, C}, true},
+        {"Ctrl+D", {4, C}, true},
+        {"Ctrl+O", {15, C}, true},
+        {"Ctrl+1", {'1', C}, true},
+        {"Ctrl+Up", {WXK_UP, C}, true},
+        {"Ctrl+Shift+Left", {WXK_LEFT, C | S}, true},
+        {"Ctrl+Enter", {WXK_RETURN, C}, true},
+        {"F1", {WXK_F1, 0}, true},
+        {"F2", {WXK_F2, 0}, true},
+        {"F3", {WXK_F3, 0}, true},
+        {"Shift+F10", {WXK_F10, S}, true},
+        {"Alt+F", {'f', A}, true},
+        {"Alt+S", {'s', A}, true},
+        {"Alt+Ctrl+A", {1, A | C}, true},
+        {"Alt+Left", {WXK_LEFT, A}, true},
+        {"Enter while editable", {WXK_RETURN, 0}, false},
+        {"keypad Enter while editable", {WXK_NUMPAD_ENTER, 0}, false},
+        {"not a hex digit", {'g', 0}, false},
+        {"blank", {' ', 0}, false},
+        {"control character", {17, 0}, false},
+        {"Ctrl+A, its own", {1, C}, false},
+        {"Ctrl+C, its own", {3, C}, false},
+        {"Ctrl+Insert, its own", {WXK_INSERT, C}, false},
+        {"Ctrl+Tab, its own", {WXK_TAB, C}, false},
+        {"Ctrl+Right, its own", {WXK_RIGHT, C}, false},
+        {"Ctrl+Home, its own", {WXK_HOME, C}, false},
+        {"Ctrl+Page Down, its own", {WXK_PAGEDOWN, C}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setData(bytes({1, 2, 3}), 1);
+        EXPECT_EQ(key(c.press.code, c.press.modifiers), c.skipped);
+        EXPECT_EQ(hexText(edit->m_data), "01 02 03");
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(edit->m_pendingNibble, 0);
+    }
 }
 
 TEST_F(HexEditTest, SelectAllAfterAHalfTypedByte)
@@ -136,6 +186,13 @@ TEST_F(HexEditTest, ReadOnlyMatrix)
         {"Esc", 0, {WXK_ESCAPE, 0}, true, 2, true, 1, 2, 0},
         {"Tab", 0, {WXK_TAB, 0}, true, 2, true, 1, 2, 0},
         {"Shift+Tab", 0, {WXK_TAB, S}, true, 2, true, 1, 2, 0},
+        {"Enter presses the dialog's default button", 0, {WXK_RETURN, 0}, true, 2, true, 1, 2, 0},
+        {"keypad Enter", 1, {WXK_NUMPAD_ENTER, 0}, true, 2, true, 1, 2, 1},
+        {"Alt+O reaches a mnemonic", 0, {'o', A}, true, 2, true, 1, 2, 0},
+        {"Alt+I in the ASCII column", 1, {'i', A}, true, 2, true, 1, 2, 1},
+        {"F1", 0, {WXK_F1, 0}, true, 2, true, 1, 2, 0},
+        {"Ctrl+Q", 0, {17, C}, true, 2, true, 1, 2, 0},
+        {"blank", 1, {' ', 0}, false, 2, true, 1, 2, 1},
     };
     edit->SetReadOnly(true);
     for (const Case& c : cases) {

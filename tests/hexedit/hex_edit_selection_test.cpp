@@ -208,7 +208,9 @@ TEST_F(HexEditSelectionTest, NavigationTable)
         edit->m_overwrite = c.overwrite;
         if (c.selFirst >= 0)
             select(c.selFirst, c.selLast);
-        EXPECT_FALSE(key(c.code, c.modifiers)) << "navigation keys are consumed";
+        // A Ctrl combination the editor does not use goes on to the frame's shortcuts.
+        const bool passedOn = c.code == WXK_UP && c.modifiers == C;
+        EXPECT_EQ(key(c.code, c.modifiers), passedOn) << "navigation keys are consumed";
         expectSelection(c.has, c.first, c.last, c.caretAfter);
     }
 }

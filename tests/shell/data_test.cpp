@@ -1,23 +1,78 @@
 // Send with its cursor and error box, and the MOSI editor's four buttons.
 
 #include "shell_fixture.hpp"
+#include "support/fifo_watchdog.hpp"
 #include "support/temp_dir.hpp"
+#include "gui_waits.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/numdlg.h>
 #include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace korvex_test {
 namespace {
+
+/// What the program writes to the standard error stream while it exists (GTK reports
+/// its own faults there).
+class StandardErrorCapture
+{
+public:
+    StandardErrorCapture() : file_(std::tmpfile())
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        if (file_)
+            ::dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StandardErrorCapture()
+    {
+        restore();
+        if (file_)
+            std::fclose(file_);
+    }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    /// Ends the capture and returns what was written.
+    std::string text()
+    {
+        restore();
+        std::string written;
+        if (!file_)
+            return written;
+        std::rewind(file_);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+            written.append(buffer, n);
+        return written;
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+    std::FILE* file_;
+    int saved_ = -1;
+};
 
 class DataTest : public ShellFixture
 {
@@ -117,6 +172,79 @@ TEST_F(DataTest, FailingSendKeepsTheHourglassWhileTheBoxIsOpenAndAddsNoRow)
         EXPECT_TRUE(record.isMessage);
 }
 
+// GTK fires Send's mnemonic (Alt+S) without moving the focus: the field that has it
+// commits what it shows first, as its focus loss does, and the log shows the setting
+// before the transaction.
+TEST_F(DataTest, SendCommitsTheFocusedFieldFirst)
+{
+    const std::string five = "\x01\x02\x03\x04\x05";
+    const std::vector<std::string> sendRequests = {"setData([01 02 03 04 05])", "transact()"};
+    const auto withCommit = [&](const std::string& commit) {
+        std::vector<std::string> all{commit};
+        all.insert(all.end(), sendRequests.begin(), sendRequests.end());
+        return all;
+    };
+    const struct
+    {
+        const char* what;
+        wxWindow* focused;
+        const char* shown;
+        std::vector<std::string> requests;
+        const char* logLine;  ///< the message before the transaction row, or null
+        bool allBytesAfter;
+    } cases[] = {
+        {"Expected", shell->expectedText, "2", withCommit("setExpectedBytes(2)"), "Expected bytes set to 2.", false},
+        {"Expected left empty", shell->expectedText, "", withCommit("setExpectedBytes(-1)"), nullptr, true},
+        {"Delay", shell->delayText, "500", withCommit("setDelay(500)"), nullptr, false},
+        {"Delay left empty", shell->delayText, "", withCommit("setDelay(0)"), nullptr, false},
+        {"the editor", shell->mosiEditor, "", sendRequests, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        connect();
+        shell->expectedText->ChangeValue(wxEmptyString);
+        click(shell->allBytesCheck, false);
+        setEditor(five, 0);
+        if (auto* field = dynamic_cast<wxTextCtrl*>(c.focused))
+            field->ChangeValue(c.shown);
+        c.focused->SetFocus();
+        ASSERT_TRUE(waitForFocus(c.focused));
+        model.clearRequests();
+        const std::size_t recordsBefore = gui.transactionLog.size();
+
+        press(shell->sendButton);
+        EXPECT_EQ(requests(), c.requests);
+        EXPECT_EQ(shell->allBytesCheck->GetValue(), c.allBytesAfter);
+        const std::size_t added = c.logLine ? 2 : 1;
+        ASSERT_EQ(gui.transactionLog.size(), recordsBefore + added);
+        EXPECT_FALSE(gui.transactionLog.back().isMessage);
+        if (c.logLine) {
+            EXPECT_TRUE(gui.transactionLog[recordsBefore].isMessage);
+            EXPECT_EQ(gui.transactionLog[recordsBefore].message, c.logLine);
+        }
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(DataTest, SendAfterACommitThatDisconnectedSendsNothing)
+{
+    connect();
+    click(shell->allBytesCheck, false);
+    setEditor("\x01", 0);
+    shell->expectedText->ChangeValue("2");
+    shell->expectedText->SetFocus();
+    ASSERT_TRUE(waitForFocus(shell->expectedText));
+    model.clearRequests();
+    model.failNextDisconnecting("setExpectedBytes", "bad count; device disconnected.");
+    dialogs.answerNext(wxID_OK);
+
+    press(shell->sendButton);
+    EXPECT_EQ(requests(), std::vector<std::string>{"setExpectedBytes(2)"});
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, "Error when committing setting:\n\nbad count; device disconnected.");
+    EXPECT_FALSE(shell->sendButton->IsEnabled());
+}
+
 // ---- Editor buttons ----
 
 TEST_F(DataTest, ClearEmptiesTheEditor)
@@ -178,6 +306,21 @@ TEST_F(DataTest, InsertFailuresShowTheirReasonAndChangeNothing)
     EXPECT_EQ(shell->mosiEditor->m_data, "AB");
 }
 
+// Opening a FIFO that no one writes waits until someone does, and the frame with it.
+TEST_F(DataTest, InsertRefusesAFifoWithoutWaitingForAWriter)
+{
+    setEditor("AB", 1);
+    FifoWatchdog fifo(dir + "/pipe.bin", FifoWatchdog::Blocked::reader);
+    dialogs.answerFile(fifo.path());
+    dialogs.answerNext(wxID_OK);
+    pressButton(10011);
+    EXPECT_FALSE(fifo.fired()) << "the frame waited for a writer";
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].caption, "Error");
+    EXPECT_EQ(dialogs.shown[1].message, "Error inserting data:\n\nfile open error");
+    EXPECT_EQ(shell->mosiEditor->m_data, "AB");
+}
+
 TEST_F(DataTest, InsertZeros)
 {
     setEditor("AB", 1);
@@ -192,6 +335,34 @@ TEST_F(DataTest, InsertZeros)
     dialogs.answerNext(wxID_CANCEL);
     pressButton(10030);
     EXPECT_EQ(shell->mosiEditor->m_data, std::string("A\0\0\0B", 5));
+}
+
+// Too narrow a count field hides its "+" button, and GTK says so on every opening.
+TEST_F(DataTest, InsertZerosCountFieldIsAsWideAsTheToolkitNeeds)
+{
+    StandardErrorCapture toolkitMessages;
+    int spinControls = 0;
+    dialogs.answerNext([&spinControls](wxDialog* dialog) {
+        auto painted = std::make_shared<bool>(false);
+        dialog->Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
+            *painted = true;
+            event.Skip();
+        });
+        dialog->CallAfter([dialog, painted, &spinControls] {
+            EXPECT_TRUE(waitUntil([&] { return *painted; }, "the dialog to be drawn"));
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) {
+                    ++spinControls;
+                    EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x);
+                }
+            dialog->EndModal(wxID_CANCEL);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    pressButton(10030);
+    EXPECT_EQ(spinControls, 1);
+    const std::string messages = toolkitMessages.text();
+    EXPECT_EQ(messages.find("gtk_box_gadget_distribute"), std::string::npos) << messages;
 }
 
 TEST_F(DataTest, InsertsNeverGrowTheEditorPastWhatItCanScrollTo)

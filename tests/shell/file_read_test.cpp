@@ -2,10 +2,12 @@
 
 #include "ui/wx/shell_file_read.hpp"
 
+#include "support/fifo_watchdog.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +98,33 @@ TEST_F(FileReadTest, FifosAndDevicesAreReadOnlyUpToTheLimit)
 
     kui::InsertFileContents endless = read("/dev/zero", 1000);
     EXPECT_TRUE(endless.tooLarge);
+}
+
+// The frame opens an insert file without waiting on another program.
+TEST_F(FileReadTest, OpeningRefusesFilesThatWouldBlock)
+{
+    korvex_test::FifoWatchdog unwritten(dir + "/unwritten", korvex_test::FifoWatchdog::Blocked::reader);
+    EXPECT_EQ(kui::openInsertFile(unwritten.path()), nullptr) << "a FIFO no one writes";
+    EXPECT_FALSE(unwritten.fired()) << "the open waited for a writer";
+    EXPECT_EQ(kui::openInsertFile(dir + "/missing.bin"), nullptr);
+
+    const struct
+    {
+        const char* what;
+        std::string path;
+    } opened[] = {
+        {"a regular file", write("data.bin", "0123")},
+        {"a character device", "/dev/zero"},
+        {"a folder", dir},
+    };
+    for (const auto& c : opened) {
+        SCOPED_TRACE(c.what);
+        std::FILE* file = kui::openInsertFile(c.path);
+        ASSERT_NE(file, nullptr);
+        // Reads wait for data, as after a plain fopen.
+        EXPECT_EQ(fcntl(fileno(file), F_GETFL) & O_NONBLOCK, 0);
+        std::fclose(file);
+    }
 }
 
 TEST_F(FileReadTest, AReadErrorKeepsWhatCameBefore)

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -212,6 +213,29 @@ TEST_F(SaveDataFixture, ReplacingAnExistingCompletedNameIsAskedFirst)
     saveDataDialog(bytes);
     EXPECT_EQ(hook.shown.size(), 5u);
     EXPECT_EQ(readFile(inFolder("old.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
+}
+
+// GTK asked about the picked name and the user confirmed: that file is the one written,
+// and its own errors are shown.
+TEST_F(SaveDataFixture, PickedNameThatExistsIsWrittenAsItStands)
+{
+    writeFile(inFolder("firmware"), "old contents");
+    answerSave(inFolder("firmware"), 1);
+    saveDataDialog(bytes);
+    EXPECT_EQ(readFile(inFolder("firmware")), bytes);
+    EXPECT_FALSE(exists(inFolder("firmware.hex")));
+
+    const bool fullBinBefore = exists("/dev/full.bin");
+    answerSave("/dev/full", 0);
+    hook.answerNext(wxID_OK);
+    saveDataDialog(bytes);
+    const bool madeFullBin = !fullBinBefore && exists("/dev/full.bin");
+    if (madeFullBin)
+        ::unlink("/dev/full.bin");
+    EXPECT_FALSE(madeFullBin) << "a regular file beside the device was written";
+    ASSERT_EQ(hook.shown.size(), 3u);
+    EXPECT_EQ(hook.shown[2].caption, "Error");
+    EXPECT_EQ(hook.shown[2].message, "Error writing data:\n\nfile write error");
 }
 
 TEST_F(SaveDataFixture, InvalidNameShowsTheErrorBoxOnce)

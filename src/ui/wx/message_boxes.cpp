@@ -63,7 +63,9 @@ void showCaptioned(const char* untranslatedCaption, long style, const char* form
 }
 
 // GTK's save dialog takes a bare name as it is typed; the file's format follows
-// the extension alone, so the selected filter's extension is added here.
+// the extension alone, so the selected filter's extension is added here. A name
+// that exists is one the user picked (and confirmed replacing): it is written as
+// it stands, be it a file or a device.
 wxString withFilterExtension(const wxString& path, int filterIndex)
 {
     if (filterIndex < 0 || filterIndex >= kSaveDataFilterCount)
@@ -72,6 +74,8 @@ wxString withFilterExtension(const wxString& path, int filterIndex)
     if (name.GetFullName().empty())
         return path;
     if (!data::fileNameExtension(name.GetFullName().utf8_string()).empty())
+        return path;
+    if (wxFileName::Exists(path, wxFILE_EXISTS_ANY))
         return path;
     return path + kSaveDataExtensions[filterIndex];
 }

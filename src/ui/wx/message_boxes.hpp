@@ -32,8 +32,9 @@ void showCommitError(const std::string& message);
 
 /// Asks for a file with the "Save Data" dialog and writes `data` there with
 /// data::saveData (a hex dump for ".hex", raw bytes otherwise). A name typed without
-/// an extension gets the selected filter's (".bin" or ".hex"); if that name exists
-/// already, the user is asked before it is replaced. A failure is shown as
+/// an extension, and naming nothing that exists, gets the selected filter's (".bin"
+/// or ".hex"); if that name exists already, the user is asked before it is replaced.
+/// A picked name that exists is written as it stands. A failure is shown as
 /// "Error writing data:", an empty line and the reason; nothing escapes.
 void saveDataDialog(const std::string& data);
 

@@ -83,6 +83,9 @@ public:
     void commitDelay();
     void commitSsMask();
     void commitDelayUnit();
+    /// Commits the Expected or Delay field when it has the focus, as its focus loss
+    /// does; false when neither has it.
+    bool commitFocusedField();
     /// Opens the details dialog for the selected row when it is a transaction.
     void showSelectedDetails();
 

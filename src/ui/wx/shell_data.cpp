@@ -13,6 +13,7 @@
 #include "ui/wx/shell_file_read.hpp"
 #include "ui/wx/shell_ids.hpp"
 #include "ui/wx/shell_log_text.hpp"
+#include "ui/wx/window_helpers.hpp"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -86,6 +87,10 @@ bool _Shell::insertIntoEditor(const char* bytes, std::size_t count, const char*&
 
 void _Shell::onSend(wxCommandEvent& /*event*/)
 {
+    // Send pressed by its mnemonic leaves the focus in a field: the transaction must
+    // use what the field shows. A commit that disconnected leaves nothing to send.
+    if (commitFocusedField() && !sendButton->IsEnabled())
+        return;
     try {
         mosiEditor->DiscardPendingNibble();
         gui->requestData(mosiEditor->m_data);
@@ -118,7 +123,7 @@ void _Shell::onInsertData(wxCommandEvent& /*event*/)
         return;
     const std::string path(fileDialogPath(dialog).fn_str());
 
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openInsertFile(path);
     if (!file) {
         showLeadInError(kInsertDataLeadIn, kReasonOpen);
         return;
@@ -154,6 +159,7 @@ void _Shell::onInsertZeros(wxCommandEvent& /*event*/)
 {
     wxNumberEntryDialog dialog(this, _("Enter the number of zeros to\ninsert at the current position."),
                                _("Count:"), _("Insert Zeros"), 1, 0, 2147483647L);
+    widenSpinControls(&dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     const long count = dialog.GetValue();

@@ -1,6 +1,10 @@
 #include "ui/wx/shell_file_read.hpp"
 
+#include "data/file_open.hpp"
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -12,6 +16,17 @@ namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 } // namespace
+
+std::FILE* openInsertFile(const std::string& path)
+{
+    const int fd = data::openWithoutBlocking(path, O_RDONLY);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
 
 InsertFileContents readInsertFile(std::FILE* file, std::size_t limit)
 {

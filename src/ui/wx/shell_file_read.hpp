@@ -17,6 +17,10 @@ struct InsertFileContents
     bool tooLarge = false;   ///< the file holds more than the limit; nothing is kept
 };
 
+/// Opens path for reading as fopen(path, "rb") does, but never waits: a FIFO, socket
+/// or other file that would block the frame is refused like a missing one (null).
+std::FILE* openInsertFile(const std::string& path);
+
 /// Reads the open file whole, but never more than limit + 1 bytes, so an endless
 /// device or FIFO can neither hang the reader past the limit nor exhaust memory.
 /// A regular file larger than limit is refused before anything is read.

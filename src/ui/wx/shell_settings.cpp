@@ -270,6 +270,22 @@ void _Shell::commitDelay()
     commitSetting([&] { gui->requestDelay(value); });
 }
 
+bool _Shell::commitFocusedField()
+{
+    // GTK fires a button's mnemonic without moving the focus, so a field that still
+    // has it has not committed what it shows: it does so here, as on leaving it.
+    wxWindow* const focused = wxWindow::FindFocus();
+    if (focused != expectedText && focused != delayText)
+        return false;
+    wxFocusEvent leaving(wxEVT_KILL_FOCUS, focused->GetId());
+    leaving.SetEventObject(focused);
+    if (focused == expectedText)
+        onExpectedKillFocus(leaving);
+    else
+        onDelayKillFocus(leaving);
+    return true;
+}
+
 void _Shell::onExpectedEnter(wxCommandEvent& /*event*/)
 {
     commitExpectedBytes();

@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -42,6 +43,24 @@ void fitAndCentreDialog(wxDialog* dialog)
         sizer->SetSizeHints(dialog);
     }
     dialog->Centre(wxBOTH);
+}
+
+void widenSpinControls(wxDialog* dialog)
+{
+    bool widened = false;
+    for (wxWindow* child : dialog->GetChildren())
+    {
+        auto* spin = dynamic_cast<wxSpinCtrl*>(child);
+        if (spin == nullptr)
+            continue;
+        const int needed = spin->GetBestSize().x;
+        if (spin->GetSize().x >= needed)
+            continue;
+        spin->SetMinSize(wxSize(needed, spin->GetMinSize().y));
+        widened = true;
+    }
+    if (widened)
+        fitAndCentreDialog(dialog);
 }
 
 unsigned displayIndexAt(const wxPoint& point)

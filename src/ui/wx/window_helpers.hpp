@@ -34,6 +34,11 @@ void createDialogWindow(wxDialog* dialog, wxWindow* parent, wxWindowID id, const
 /// is also its smallest, and it is centred. A dialog without a sizer is only centred.
 void fitAndCentreDialog(wxDialog* dialog);
 
+/// Widens every spin control among the dialog's children that is narrower than the
+/// toolkit needs to show its text and both buttons (GTK gives the toolkit's number
+/// dialog too narrow a field), then fits and centres the dialog again.
+void widenSpinControls(wxDialog* dialog);
+
 /// The width every column starts with.
 const int kInitialListColumnWidth = 50;
 
