@@ -96,8 +96,11 @@ shoot() { /usr/bin/import -window root "$shots/$scenario-$1.png" 2>/dev/null; }
 # ---- Waiting on conditions ----
 
 # Runs the command until it succeeds; false once the watchdog has run out.
-wait_for() {
-  local deadline=$((SECONDS + kWatchdog))
+wait_for() { wait_for_within "$kWatchdog" "$@"; }
+# The same with a limit of its own, in seconds.
+wait_for_within() {
+  local deadline=$((SECONDS + $1))
+  shift
   until "$@"; do
     ((SECONDS < deadline)) || return 1
     sleep "$kPollSeconds"
@@ -222,9 +225,25 @@ save_as() {
   wait_for name_field_holds "$name" || fail "the save dialog's name field never showed $name"
   wait_for save_button_enabled "$save" || fail "the save dialog never enabled Save for $name"
   shoot "save-dialog"
-  keys Return
-  wait_gone "$save" || fail "the save dialog stayed open"
+  press_save "$save"
   focus "$frame"
+}
+
+# Presses Enter in the save dialog and waits for it to close. Under memcheck GTK now
+# and then drops that Enter while the dialog is busy: when the dialog is still up and
+# has the focus after half the watchdog, which no taken Enter ever needs, Enter is
+# pressed once more.
+readonly kSaveTries=2
+press_save() {
+  local save=$1 try
+  for ((try = 1; try <= kSaveTries; ++try)); do
+    keys Return
+    wait_for_within $((kWatchdog / 2)) window_gone "$save" && return 0
+    step "the save dialog is still open after Enter $try"
+    window_gone "$save" && return 0
+    focus "$save"
+  done
+  fail "the save dialog stayed open"
 }
 
 # Exports the log with the Save Log button, or with the keys given.
