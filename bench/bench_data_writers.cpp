@@ -68,12 +68,18 @@ std::string randomBytes(std::size_t count, unsigned seed)
 void writeWhole(const std::string& name, const std::string& bytes)
 {
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) { std::perror(name.c_str()); std::exit(1); }
+    if (fd < 0) {
+        std::perror(name.c_str());
+        std::exit(1);
+    }
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
-        if (n <= 0) { std::perror("write"); std::exit(1); }
+        if (n <= 0) {
+            std::perror("write");
+            std::exit(1);
+        }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
@@ -108,7 +114,10 @@ bool runXxd(const std::string& input, const std::string& output)
 int main()
 {
     char pattern[] = "/tmp/korvex-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) { std::perror("mkdtemp"); return 1; }
+    if (::mkdtemp(pattern) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
     const std::string dir = pattern;
     const std::string input = dir + "/input.bin";
 

@@ -43,4 +43,4 @@ inline void settle()
 
 using bench::bestSeconds;
 
-}  // namespace bench_frame
+} // namespace bench_frame

@@ -155,7 +155,7 @@ Editor makeEditor()
     // horizontal scroll bar; a window may reach past the screen.
     const int rowHeight = edit->m_rowHeight;
     const wxSize border = edit->GetSize() - edit->GetClientSize();
-    const int margin = 80;  // a vertical scroll bar and wider offsets
+    const int margin = 80; // a vertical scroll bar and wider offsets
     const int width = edit->m_totalWidth + margin + border.x;
     int height = rowHeight * (kVisibleRows + 1) + rowHeight / 2 + border.y;
     edit->SetSize(0, 0, width, height);
@@ -242,10 +242,10 @@ void benchPaint()
     double best[3] = {1e30, 1e30, 1e30};
     for (int round = 0; round < kPaintRounds; ++round) {
         for (int i = 0; i < 3; ++i) {
-            best[i] = std::min(best[i], bestSeconds(1, [] {}, [&] {
+            best[i] = std::min(best[i], bestSeconds(
+                                            1, [] {}, [&] {
                 wxMemoryDC dc(bitmaps[i]);
-                editors[i].edit->paintInto(dc);
-            }));
+                editors[i].edit->paintInto(dc); }));
         }
     }
     const double smallest = *std::min_element(best, best + 3);
@@ -260,14 +260,14 @@ void benchPaint()
     const RowTexts rows = rowTexts(*editors[1].edit);
     double repaint = 1e30, rowText = 1e30;
     for (int round = 0; round < kPaintRounds; ++round) {
-        repaint = std::min(repaint, bestSeconds(1, [] {}, [&] {
+        repaint = std::min(repaint, bestSeconds(
+                                        1, [] {}, [&] {
             wxMemoryDC dc(bitmaps[1]);
-            editors[1].edit->paintInto(dc);
-        }));
-        rowText = std::min(rowText, bestSeconds(1, [] {}, [&] {
+            editors[1].edit->paintInto(dc); }));
+        rowText = std::min(rowText, bestSeconds(
+                                        1, [] {}, [&] {
             wxMemoryDC dc(bitmaps[1]);
-            drawRowTexts(dc, *editors[1].edit, rows);
-        }));
+            drawRowTexts(dc, *editors[1].edit, rows); }));
     }
     report("repaint 60 rows with a selection", repaint, "one text per row and column", rowText,
            kRepaintBar, rowsCheck);
@@ -288,15 +288,16 @@ void benchTyping(Editor& editor)
     settle();
     int changes = 0;
     edit->Bind(wxEVT_COMMAND_HEXEDIT_CHANGED, [&changes](wxCommandEvent&) { ++changes; });
-    const double typing = bestSeconds(kTypingRounds, [&] { edit->m_caretPos = 0; }, [&] {
+    const double typing = bestSeconds(
+        kTypingRounds, [&] { edit->m_caretPos = 0; }, [&] {
         edit->key('4');
-        edit->key('1');
-    });
+        edit->key('1'); });
     const bool typed = changes == 2 * kTypingRounds && edit->m_data[0] == 0x41 &&
                        edit->m_data.size() == 16 * kMiB + kTypingRounds;
 
     std::string plain = randomBytes(16 * kMiB, 2);
-    const double insert = bestSeconds(kTypingRounds, [] {}, [&] { plain.insert(plain.begin(), 'x'); });
+    const double insert = bestSeconds(
+        kTypingRounds, [] {}, [&] { plain.insert(plain.begin(), 'x'); });
     report("type one hex byte at 0 of 16 MiB", typing, "std::string insert at 0", insert, kTypingBar,
            typed ? nullptr : "the bytes or the change events are not those typed");
 }
@@ -385,7 +386,8 @@ void benchClipboard(Editor& editor)
     std::vector<char> text(3 * count + count / 16);
     std::vector<char> back(count);
     char* textEnd = text.data();
-    const double format = bestSeconds(kClipboardRounds, [] {}, [&] {
+    const double format = bestSeconds(
+        kClipboardRounds, [] {}, [&] {
         char* out = text.data();
         for (std::size_t i = 0; i < count; ++i) {
             const unsigned char b = static_cast<unsigned char>(original[i]);
@@ -400,9 +402,9 @@ void benchClipboard(Editor& editor)
                 }
             }
         }
-        textEnd = out;
-    });
-    const double parse = bestSeconds(kClipboardRounds, [] {}, [&] {
+        textEnd = out; });
+    const double parse = bestSeconds(
+        kClipboardRounds, [] {}, [&] {
         const char* in = text.data();
         char* write = back.data();
         auto value = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
@@ -413,8 +415,7 @@ void benchClipboard(Editor& editor)
             }
             *write++ = static_cast<char>(value(in[0]) * 16 + value(in[1]));
             in += 2;
-        }
-    });
+        } });
     const bool baselinesRight = std::string(back.begin(), back.end()) == original;
     const std::size_t textLength = static_cast<std::size_t>(textEnd - text.data());
     std::uint64_t textSum = 0;
@@ -429,30 +430,32 @@ void benchClipboard(Editor& editor)
     // Copy: Ctrl+Insert, until the peer has read the whole text, which the editor
     // formats as the peer reads it.
     std::string read;
-    const double copy = bestSeconds(kClipboardRounds, [&] { loadAndSelectAll(edit, original); }, [&] {
+    const double copy = bestSeconds(
+        kClipboardRounds, [&] { loadAndSelectAll(edit, original); }, [&] {
         edit->key(WXK_INSERT, true);
-        read = peerReady ? peer.Ask("read") : std::string();
-    });
+        read = peerReady ? peer.Ask("read") : std::string(); });
     const std::string wholeText = "read " + std::to_string(textLength) + " " + std::to_string(textSum);
     const bool copied = read == wholeText;
 
     // The same text handed over from a plain buffer: the toolkit's part of the copy.
     const std::string formatted(text.data(), textEnd);
-    const double handOverCopy = bestSeconds(kClipboardRounds, [&] {
+    const double handOverCopy = bestSeconds(
+        kClipboardRounds, [&] {
         if (wxTheClipboard->Open()) {
             wxTheClipboard->SetData(new bench::HeldText(formatted));
             wxTheClipboard->Close();
-        }
-    }, [&] { read = peerReady ? peer.Ask("read") : std::string(); });
+        } }, [&] { read = peerReady ? peer.Ask("read") : std::string(); });
     const bool handedOverCopy = read == wholeText;
 
     // Paste: Ctrl+V into an empty editor of the text the peer holds.
     const bool owned = peerReady && peer.Ask("own") == "owned";
-    const double paste = bestSeconds(kClipboardRounds, [&] { clearEditor(edit); },
-                                     [&] { edit->key('v', true); });
+    const double paste = bestSeconds(
+        kClipboardRounds, [&] { clearEditor(edit); },
+        [&] { edit->key('v', true); });
     const bool pasted = owned && edit->m_data == original;
     std::size_t handedOver = 0;
-    const double transfer = bestSeconds(kClipboardRounds, [] {}, [&] { handedOver = readClipboard(); });
+    const double transfer = bestSeconds(
+        kClipboardRounds, [] {}, [&] { handedOver = readClipboard(); });
 
     const char* peerCheck = peerReady ? nullptr : "no clipboard peer (clipboard_peer beside the benchmark)";
     const char* baselineCheck = baselinesRight ? nullptr : "the baseline loops do not give the bytes back";

@@ -75,7 +75,7 @@ std::string readWhole(const std::string& path)
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -143,11 +143,11 @@ int main(int argc, char** argv)
             });
 
         // The dialog as the command makes it, answered by the hook.
-        const double dialog = bench_frame::bestSeconds(kRounds, [] {}, [&] {
+        const double dialog = bench_frame::bestSeconds(
+            kRounds, [] {}, [&] {
             wxFileDialog files(nullptr, wxT("Insert Data"), wxEmptyString, wxEmptyString, wxT("Binary (*.bin)|*.bin"),
                                wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
-            files.ShowModal();
-        });
+            files.ShowModal(); });
 
         const char* const figure = "insert 16 MiB file into 16 MiB (less 1-byte)";
         met = inserted ? bench::report(figure, frame - fixed, "read + one insert", baseline, kInsertBar)

@@ -53,7 +53,7 @@ double secondsPerRowAfter(_Shell* shell, int existingRows)
     return seconds / kRowsTimed;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

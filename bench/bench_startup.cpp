@@ -60,8 +60,7 @@ pid_t spawn(const std::string& program)
 double baselineMs()
 {
     std::vector<double> times;
-    for (int i = 0; i < kBaselineRuns; ++i)
-    {
+    for (int i = 0; i < kBaselineRuns; ++i) {
         Clock::time_point start = Clock::now();
         pid_t pid = spawn("/bin/true");
         int status = 0;
@@ -87,8 +86,7 @@ Seen look(Display* display, Atom pidAtom, pid_t pid)
     unsigned count = 0;
     if (!XQueryTree(display, root, &root, &parent, &children, &count))
         return seen;
-    for (unsigned i = 0; i < count; ++i)
-    {
+    for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
@@ -98,7 +96,8 @@ Seen look(Display* display, Atom pidAtom, pid_t pid)
         unsigned char* data = nullptr;
         bool ours = false;
         if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) == Success && data && items == 1)
+                               &after, &data) == Success &&
+            data && items == 1)
             ours = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
         if (data)
             XFree(data);
@@ -121,8 +120,8 @@ Seen look(Display* display, Atom pidAtom, pid_t pid)
 
 struct Run
 {
-    double splashMs = -1;   ///< process start to splash on screen
-    double frameMs = -1;    ///< splash on screen to frame on screen
+    double splashMs = -1; ///< process start to splash on screen
+    double frameMs = -1;  ///< splash on screen to frame on screen
 };
 
 Run measure(Display* display, Atom pidAtom, const std::string& program)
@@ -133,15 +132,12 @@ Run measure(Display* display, Atom pidAtom, const std::string& program)
     if (pid <= 0)
         return run;
     double splashAt = -1;
-    while (msSince(start) < kGiveUpMs)
-    {
+    while (msSince(start) < kGiveUpMs) {
         Seen seen = look(display, pidAtom, pid);
         if (seen.splash && splashAt < 0)
             splashAt = msSince(start);
-        if (seen.frame)
-        {
-            if (splashAt >= 0)
-            {
+        if (seen.frame) {
+            if (splashAt >= 0) {
                 run.splashMs = splashAt;
                 run.frameMs = msSince(start) - splashAt;
             }
@@ -171,8 +167,7 @@ int main(int argc, char** argv)
     std::string program = argc > 1 ? argv[1] : defaultProgram(argv[0]);
     int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRuns;
     Display* display = XOpenDisplay(nullptr);
-    if (!display)
-    {
+    if (!display) {
         std::fprintf(stderr, "bench_startup: no X display; run it through scripts/with-xvfb.sh\n");
         return 1;
     }
@@ -183,11 +178,9 @@ int main(int argc, char** argv)
     double baseline = baselineMs();
     std::printf("baseline: process start and reap %.2f ms (median of %d)\n", baseline, kBaselineRuns);
     std::vector<double> splash, frame;
-    for (int i = 0; i < runs; ++i)
-    {
+    for (int i = 0; i < runs; ++i) {
         Run run = measure(display, pidAtom, program);
-        if (run.splashMs < 0)
-        {
+        if (run.splashMs < 0) {
             std::printf("run %d: splash or frame never seen\n", i + 1);
             XCloseDisplay(display);
             return 1;

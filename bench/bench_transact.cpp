@@ -40,7 +40,7 @@ const int kRounds = 9;
 const int kFastestKhz = 50000;
 const int kBitsPerByte = 8;
 const int kDelaysNs[] = {0, 10};
-const double kShareBars[] = {0.01, 0.25};   // for each delay of kDelaysNs
+const double kShareBars[] = {0.01, 0.25}; // for each delay of kDelaysNs
 const char* const kStandinBesideBench = "/../bin/libkorvex.so";
 
 /// The bench lives in <build>/bench, the stand-in in <build>/bin. Loaded here by its
@@ -94,7 +94,8 @@ bool sendOnce(model::_::_Model& device, const std::string& mosi)
 /// Nanoseconds of a delay in one of the model's time units.
 long long delayNs(int delay, DataDelayUnit unit)
 {
-    const long long perUnit = unit == DATA_DELAY_MS ? 1000000 : unit == DATA_DELAY_US ? 1000 : 1;
+    const long long perUnit = unit == DATA_DELAY_MS ? 1000000 : unit == DATA_DELAY_US ? 1000
+                                                                                      : 1;
     return delay * perUnit;
 }
 
@@ -112,20 +113,18 @@ double wireSeconds(std::size_t bytes, int kHz, long long stepNs)
 int main()
 {
     void* standin = loadStandin();
-    if (!standin)
-    {
+    if (!standin) {
         std::fprintf(stderr, "bench_transact: the stand-in library is not in <build>/bin (%s)\n", dlerror());
         return 1;
     }
     auto reset = reinterpret_cast<decltype(&kxsim_reset)>(dlsym(standin, "kxsim_reset"));
     auto setRecording = reinterpret_cast<decltype(&kxsim_set_recording)>(dlsym(standin, "kxsim_set_recording"));
-    if (!reset || !setRecording)
-    {
+    if (!reset || !setRecording) {
         std::fprintf(stderr, "bench_transact: the stand-in has no test controls\n");
         return 1;
     }
     reset();
-    setRecording(0);   // the call record would dominate the per-byte case
+    setRecording(0); // the call record would dominate the per-byte case
 
     const std::string large = pattern(kLargeBytes);
     const std::string small = pattern(kSmallBytes);
@@ -134,26 +133,23 @@ int main()
     long long appliedNs = 0;
     device.delayApplied.connect([&](int delay, DataDelayUnit unit) { appliedNs = delayNs(delay, unit); });
     bool allMet = true;
-    try
-    {
+    try {
         device.connect(0);
         const int kHz = device.setBitrate(kFastestKhz);
         std::printf("transaction through the binding and the stand-in at %d kHz, best of %d rounds\n", kHz, kRounds);
-        for (std::size_t d = 0; d < sizeof kDelaysNs / sizeof kDelaysNs[0]; ++d)
-        {
+        for (std::size_t d = 0; d < sizeof kDelaysNs / sizeof kDelaysNs[0]; ++d) {
             device.setDelayUnit(DATA_DELAY_NS);
             device.setDelay(kDelaysNs[d]);
             appliedNs = kDelaysNs[d];
-            bool complete = sendOnce(device, large);   // also learns the applied delay
+            bool complete = sendOnce(device, large); // also learns the applied delay
             double cpuSeconds = 1e30, largeSeconds = 1e30, smallSeconds = 1e30;
-            for (int round = 0; round < kRounds; ++round)
-            {
+            for (int round = 0; round < kRounds; ++round) {
                 cpuSeconds = std::min(cpuSeconds, bench::cpuSecondsOf([&] { complete = sendOnce(device, large) && complete; }));
                 largeSeconds = std::min(largeSeconds, bench::secondsOf([&] { complete = sendOnce(device, large) && complete; }));
                 smallSeconds = std::min(smallSeconds, bench::secondsOf([&] {
-                    for (int i = 0; i < kSmallRepeats; ++i)
-                        complete = sendOnce(device, small) && complete;
-                }));
+                                            for (int i = 0; i < kSmallRepeats; ++i)
+                                                complete = sendOnce(device, small) && complete;
+                                        }));
             }
             char figure[64];
             std::snprintf(figure, sizeof figure, "transact 1 MiB, delay %d ns: processor time", kDelaysNs[d]);
@@ -168,18 +164,15 @@ int main()
         }
         PlainPasses plain;
         double largeSeconds = 1e30, smallSeconds = 1e30;
-        for (int round = 0; round < kRounds; ++round)
-        {
+        for (int round = 0; round < kRounds; ++round) {
             largeSeconds = std::min(largeSeconds, bench::secondsOf([&] { plain.run(large); }));
             smallSeconds = std::min(smallSeconds, bench::secondsOf([&] {
-                for (int i = 0; i < kSmallRepeats; ++i)
-                    plain.run(small);
-            }));
+                                        for (int i = 0; i < kSmallRepeats; ++i)
+                                            plain.run(small);
+                                    }));
         }
         bench::noteRatio("  plain memory passes 1 MiB (no bar)", largeSeconds, "10 x 100 KiB", smallSeconds);
-    }
-    catch (const vantrel::korvex::gui::data::_::_Exception& e)
-    {
+    } catch (const vantrel::korvex::gui::data::_::_Exception& e) {
         std::fprintf(stderr, "bench_transact: %s\n", e.message.c_str());
         return 1;
     }

@@ -43,7 +43,7 @@ bool referenceValid(const std::string& name)
     if (rest.empty()) return true;
     if (isSeparator(rest.back())) {
         rest.pop_back();
-        if (rest.empty()) return false;   // two separators in a row
+        if (rest.empty()) return false; // two separators in a row
     }
     std::vector<std::string> elements(1);
     for (char c : rest) {

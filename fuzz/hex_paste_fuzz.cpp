@@ -33,7 +33,10 @@ bool expectedBytes(const std::vector<std::uint32_t>& text, std::string& bytes)
 {
     std::size_t i = 0;
     while (i < text.size()) {
-        if (isBlank(text[i])) { ++i; continue; }
+        if (isBlank(text[i])) {
+            ++i;
+            continue;
+        }
         std::size_t end = i;
         while (end < text.size() && !isBlank(text[end])) ++end;
         if ((end - i) % 2 != 0) return false;
@@ -116,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::uint32_t> codes;
         for (std::size_t i = 0; i + 1 < size; i += 2) {
             std::uint32_t c = data[i] | (std::uint32_t(data[i + 1]) << 8);
-            if ((c >> 8) == 0xFF) c = 0xFFFFFF00u | (c & 0xFF);   // negative wchar_t
+            if ((c >> 8) == 0xFF) c = 0xFFFFFF00u | (c & 0xFF); // negative wchar_t
             text.push_back(static_cast<wchar_t>(c));
             codes.push_back(c);
         }

@@ -78,8 +78,21 @@ struct Controls
 /// Every notification of one request, in order.
 struct Heard
 {
-    enum Kind { disconnected, connected, delayApplied, dataReceived, quitConfirmed, other };
-    struct Event { Kind kind; int port; std::size_t bytes; };
+    enum Kind
+    {
+        disconnected,
+        connected,
+        delayApplied,
+        dataReceived,
+        quitConfirmed,
+        other
+    };
+    struct Event
+    {
+        Kind kind;
+        int port;
+        std::size_t bytes;
+    };
     std::vector<Event> events;
     bool quitAnswer = false;
 
@@ -110,31 +123,68 @@ struct Heard
     }
 };
 
-enum Request {
-    kConnect, kDisconnect, kSsMask, kSpiMode, kBitorder, kTargetPower, kSsPolarity,
-    kOutputEnable, kExpectedBytes, kDelay, kDelayUnit, kBitrate, kSetData, kTransact,
-    kFindDevices, kQuit, kInjectFault, kUnplug, kLastRequest = kUnplug
+enum Request
+{
+    kConnect,
+    kDisconnect,
+    kSsMask,
+    kSpiMode,
+    kBitorder,
+    kTargetPower,
+    kSsPolarity,
+    kOutputEnable,
+    kExpectedBytes,
+    kDelay,
+    kDelayUnit,
+    kBitrate,
+    kSetData,
+    kTransact,
+    kFindDevices,
+    kQuit,
+    kInjectFault,
+    kUnplug,
+    kLastRequest = kUnplug
 };
 
 // Every adapter function the model can reach.
 const char* const kFunctions[] = {
-    "c_kx_find_devices_ext", "c_kx_open", "c_kx_open_ext", "c_kx_close", "c_kx_unique_id",
-    "c_kx_status_string", "c_kx_target_power", "c_kx_host_ifce_speed", "c_kx_spi_bitrate",
-    "c_kx_spi_configure", "c_kx_spi_queue_clear", "c_kx_spi_queue_oe",
-    "c_kx_spi_queue_delay_cycles", "c_kx_spi_queue_delay_ns", "c_kx_spi_queue_ss",
-    "c_kx_spi_queue_byte", "c_kx_spi_queue_array", "c_kx_spi_batch_length",
+    "c_kx_find_devices_ext",
+    "c_kx_open",
+    "c_kx_open_ext",
+    "c_kx_close",
+    "c_kx_unique_id",
+    "c_kx_status_string",
+    "c_kx_target_power",
+    "c_kx_host_ifce_speed",
+    "c_kx_spi_bitrate",
+    "c_kx_spi_configure",
+    "c_kx_spi_queue_clear",
+    "c_kx_spi_queue_oe",
+    "c_kx_spi_queue_delay_cycles",
+    "c_kx_spi_queue_delay_ns",
+    "c_kx_spi_queue_ss",
+    "c_kx_spi_queue_byte",
+    "c_kx_spi_queue_array",
+    "c_kx_spi_batch_length",
     "c_kx_spi_batch_shift",
 };
 
 // Statuses a failing call answers; a handle is never handed out by a failure.
 const int kStatuses[] = {
-    sim::kStatusCommunication, sim::kStatusDisconnected, sim::kStatusNoResponse,
-    sim::kStatusBadHandle, sim::kStatusNotFound, sim::kStatusInUse, sim::kStatusBadArgument,
-    0, -1, -9999,
+    sim::kStatusCommunication,
+    sim::kStatusDisconnected,
+    sim::kStatusNoResponse,
+    sim::kStatusBadHandle,
+    sim::kStatusNotFound,
+    sim::kStatusInUse,
+    sim::kStatusBadArgument,
+    0,
+    -1,
+    -9999,
 };
 
 constexpr int kMaxRequests = 64;
-constexpr int kLastPort = 4;            // ports 0 to 3 exist after a reset
+constexpr int kLastPort = 4; // ports 0 to 3 exist after a reset
 constexpr std::size_t kMaxDataBytes = 300;
 
 const std::string kNotConnected = "not connected";
@@ -226,7 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                 FUZZ_CHECK(controls.failCall(function, nth, status) == 0);
                 closeMayLeak = closeMayLeak || std::string(function) == "c_kx_close";
                 ++tally.faultsArmed;
-                continue;   // not a request: the model is untouched
+                continue; // not a request: the model is untouched
             }
             case kUnplug:
                 controls.unplug(input.ConsumeIntegralInRange<int>(0, kLastPort - 1));

@@ -168,7 +168,7 @@ Expected expectedOf(const std::string& text)
             if (words[0] == "adapter") {
                 expected.adapters.push_back(adapterLine(words, expected.adapters));
             } else if (words[0] == "target") {
-                expected.target = targetLine(words);   // the last one counts
+                expected.target = targetLine(words); // the last one counts
                 expected.hasTarget = true;
             } else {
                 throw Fault{"unknown keyword '" + quoted(words[0]) + "'"};

@@ -71,7 +71,7 @@ std::size_t Batch::run(LineState& lines, const TargetResponse& target, std::uint
             lines.outputsOn = step.value != 0;
             break;
         case Step::Delay:
-            break;   // timing is not simulated
+            break; // timing is not simulated
         case Step::Bytes: {
             if (written >= wanted)
                 break;

@@ -12,15 +12,20 @@ namespace korvex_standin {
 /// What answers on MISO while a slave-select line is asserted and outputs are on.
 struct TargetResponse
 {
-    enum Kind { Loopback, Invert, Pattern };
+    enum Kind
+    {
+        Loopback,
+        Invert,
+        Pattern
+    };
     Kind kind = Loopback;
-    std::vector<std::uint8_t> pattern;   ///< for Pattern, repeated from each shift's start
+    std::vector<std::uint8_t> pattern; ///< for Pattern, repeated from each shift's start
 };
 
 /// Line state of an adapter; it persists between shifts, as on the hardware.
 struct LineState
 {
-    std::uint8_t slaveSelects = 0;   ///< lines asserted (bits 0..2)
+    std::uint8_t slaveSelects = 0; ///< lines asserted (bits 0..2)
     bool outputsOn = false;
 };
 
@@ -47,12 +52,18 @@ public:
 private:
     struct Step
     {
-        enum Kind { SlaveSelect, OutputEnable, Delay, Bytes };
+        enum Kind
+        {
+            SlaveSelect,
+            OutputEnable,
+            Delay,
+            Bytes
+        };
         Kind kind;
-        std::uint8_t value;       ///< mask or enable
-        std::int64_t cycles;      ///< delay
-        std::size_t offset;       ///< first byte in mosi_
-        std::size_t length;       ///< bytes
+        std::uint8_t value;  ///< mask or enable
+        std::int64_t cycles; ///< delay
+        std::size_t offset;  ///< first byte in mosi_
+        std::size_t length;  ///< bytes
     };
 
     /// The bytes step that new MOSI bytes join: the last step, or a new empty one.

@@ -11,7 +11,7 @@ namespace korvex_standin {
 namespace {
 
 constexpr char kCommentMark = '#';
-constexpr std::size_t kAdapterValues = 6;   // port, state, id, firmware, hardware, speed
+constexpr std::size_t kAdapterValues = 6; // port, state, id, firmware, hardware, speed
 constexpr std::size_t kBytesPerMiB = std::size_t(1) << 20;
 constexpr std::size_t kMaxUtf8ContinuationBytes = 3;
 constexpr unsigned char kFirstPrintable = 0x20;

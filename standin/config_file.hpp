@@ -15,14 +15,14 @@ namespace korvex_standin {
 struct Configuration
 {
     std::vector<AdapterSpec> adapters;
-    std::optional<TargetResponse> target;   ///< absent: the file does not say
+    std::optional<TargetResponse> target; ///< absent: the file does not say
 };
 
 struct ConfigResult
 {
     bool ok = false;
     Configuration configuration;
-    std::string error;   ///< what is wrong, with file and line, when !ok
+    std::string error; ///< what is wrong, with file and line, when !ok
 };
 
 /// Reads and checks the file at path; only a regular file of at most

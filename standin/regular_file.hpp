@@ -11,9 +11,9 @@ namespace korvex_standin {
 
 enum class FileRead
 {
-    Done,         ///< text holds the whole file
-    CannotRead,   ///< missing, not a regular file, or a read failed
-    TooLarge,     ///< more than the limit
+    Done,       ///< text holds the whole file
+    CannotRead, ///< missing, not a regular file, or a read failed
+    TooLarge,   ///< more than the limit
 };
 
 /// Reads the regular file at path into text, at most limit bytes of it.

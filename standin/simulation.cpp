@@ -12,12 +12,32 @@ namespace korvex_standin {
 namespace {
 
 constexpr const char* kDriverFunctions[] = {
-    "c_kx_find_devices", "c_kx_find_devices_ext", "c_kx_open", "c_kx_open_ext", "c_kx_close",
-    "c_kx_port", "c_kx_unique_id", "c_kx_status_string", "c_kx_version", "c_kx_sleep_ms",
-    "c_kx_target_power", "c_kx_host_ifce_speed", "c_kx_dev_addr", "c_kx_spi_bitrate",
-    "c_kx_spi_configure", "c_kx_spi_queue_clear", "c_kx_spi_queue_oe", "c_kx_spi_queue_delay_cycles",
-    "c_kx_spi_queue_delay_ns", "c_kx_spi_queue_ss", "c_kx_spi_queue_byte", "c_kx_spi_queue_array",
-    "c_kx_spi_batch_length", "c_kx_spi_batch_shift", "c_kx_spi_async_submit", "c_kx_spi_async_collect",
+    "c_kx_find_devices",
+    "c_kx_find_devices_ext",
+    "c_kx_open",
+    "c_kx_open_ext",
+    "c_kx_close",
+    "c_kx_port",
+    "c_kx_unique_id",
+    "c_kx_status_string",
+    "c_kx_version",
+    "c_kx_sleep_ms",
+    "c_kx_target_power",
+    "c_kx_host_ifce_speed",
+    "c_kx_dev_addr",
+    "c_kx_spi_bitrate",
+    "c_kx_spi_configure",
+    "c_kx_spi_queue_clear",
+    "c_kx_spi_queue_oe",
+    "c_kx_spi_queue_delay_cycles",
+    "c_kx_spi_queue_delay_ns",
+    "c_kx_spi_queue_ss",
+    "c_kx_spi_queue_byte",
+    "c_kx_spi_queue_array",
+    "c_kx_spi_batch_length",
+    "c_kx_spi_batch_shift",
+    "c_kx_spi_async_submit",
+    "c_kx_spi_async_collect",
 };
 
 constexpr const char* kBadConfigFallback = "malformed configuration file";
@@ -141,7 +161,7 @@ void Simulation::addRecord(std::string entry)
 Simulation& simulation()
 {
     static Simulation* const instance = [] {
-        auto* created = new Simulation;   // lives until the process ends
+        auto* created = new Simulation; // lives until the process ends
         created->reset();
         return created;
     }();

@@ -28,7 +28,7 @@ struct OpenAdapter
     std::uint8_t targetPower = 0;
     LineState lines;
     Batch batch;
-    std::optional<std::vector<std::uint8_t>> submitted;   ///< MISO of an async batch
+    std::optional<std::vector<std::uint8_t>> submitted; ///< MISO of an async batch
 };
 
 /// A failure armed by a test: the nth call from arming returns status.
@@ -44,9 +44,9 @@ struct Simulation
     std::uint32_t versionWord = kDefaultVersionWord;
 
     std::vector<AdapterSpec> adapters;
-    bool adaptersSetByTest = false;   ///< the configuration file no longer applies
+    bool adaptersSetByTest = false; ///< the configuration file no longer applies
     bool targetSetByTest = false;
-    std::string configError;          ///< text of kStatusBadConfig; empty when fine
+    std::string configError; ///< text of kStatusBadConfig; empty when fine
 
     TargetResponse target;
     std::map<int, OpenAdapter> handles;

@@ -9,15 +9,15 @@ namespace korvex_standin {
 
 // ---- Statuses of the simulated library (the binding's own are -1, -3 and -4) ----
 constexpr int kStatusOk = 0;
-constexpr int kStatusNotFound = -10;       ///< no adapter at that port
-constexpr int kStatusInUse = -11;          ///< the adapter is already open (here or elsewhere)
-constexpr int kStatusBadHandle = -12;      ///< the handle is not open
-constexpr int kStatusBadArgument = -13;    ///< a count, length or pointer makes no sense
-constexpr int kStatusBadConfig = -14;      ///< the configuration file is malformed
-constexpr int kStatusDisconnected = -15;   ///< the adapter was unplugged while open
-constexpr int kStatusNoResponse = -16;     ///< the adapter does not answer on open
-constexpr int kStatusCommunication = -17;  ///< a transfer to the adapter failed
-constexpr int kStatusOutOfMemory = -18;    ///< the library could not get the memory a call needs
+constexpr int kStatusNotFound = -10;      ///< no adapter at that port
+constexpr int kStatusInUse = -11;         ///< the adapter is already open (here or elsewhere)
+constexpr int kStatusBadHandle = -12;     ///< the handle is not open
+constexpr int kStatusBadArgument = -13;   ///< a count, length or pointer makes no sense
+constexpr int kStatusBadConfig = -14;     ///< the configuration file is malformed
+constexpr int kStatusDisconnected = -15;  ///< the adapter was unplugged while open
+constexpr int kStatusNoResponse = -16;    ///< the adapter does not answer on open
+constexpr int kStatusCommunication = -17; ///< a transfer to the adapter failed
+constexpr int kStatusOutOfMemory = -18;   ///< the library could not get the memory a call needs
 
 struct StatusText
 {
@@ -43,13 +43,13 @@ constexpr StatusText kStatusTexts[] = {
 constexpr std::uint32_t kDefaultVersionWord = 0x03000306u;
 
 // ---- Adapters ----
-constexpr int kMaxPort = 255;                     ///< the port number is the low 8 bits of the port word
-constexpr std::uint16_t kPortInUseBit = 0x8000;   ///< bit 15 of a port word
-constexpr int kHostSpeedFull = 0;                 ///< USB full speed
-constexpr int kHostSpeedHigh = 1;                 ///< USB high speed
-constexpr int kFirstHandle = 1;                   ///< handles count up from here, never 0
-constexpr int kFirstUsbAddress = 1;               ///< c_kx_dev_addr: the port's address on the bus
-constexpr std::size_t kExtInfoBytes = 64;         ///< record filled by c_kx_open_ext and c_kx_version
+constexpr int kMaxPort = 255;                   ///< the port number is the low 8 bits of the port word
+constexpr std::uint16_t kPortInUseBit = 0x8000; ///< bit 15 of a port word
+constexpr int kHostSpeedFull = 0;               ///< USB full speed
+constexpr int kHostSpeedHigh = 1;               ///< USB high speed
+constexpr int kFirstHandle = 1;                 ///< handles count up from here, never 0
+constexpr int kFirstUsbAddress = 1;             ///< c_kx_dev_addr: the port's address on the bus
+constexpr std::size_t kExtInfoBytes = 64;       ///< record filled by c_kx_open_ext and c_kx_version
 
 struct AdapterSpec
 {
@@ -73,26 +73,26 @@ constexpr AdapterSpec kDefaultAdapters[] = {
 // ---- Bit rates: the SPI clock divides a 2.4 GHz reference by a whole number, ----
 // ---- and only divisors that give a whole number of kHz are offered.          ----
 constexpr std::int64_t kReferenceKhz = 2400000;
-constexpr int kMinBitrateKhz = 8;       ///< divisor 300000
-constexpr int kMaxBitrateKhz = 50000;   ///< divisor 48
+constexpr int kMinBitrateKhz = 8;     ///< divisor 300000
+constexpr int kMaxBitrateKhz = 50000; ///< divisor 48
 constexpr int kPowerOnBitrateKhz = 1000;
 
 // ---- Delays: queued in whole groups of 8 clock cycles ----
 constexpr int kDelayQuantumCycles = 8;
-constexpr std::int64_t kNsPerMs = 1000000;   ///< ns per kHz period: 1e6 / kHz
+constexpr std::int64_t kNsPerMs = 1000000; ///< ns per kHz period: 1e6 / kHz
 
 // ---- SPI target ----
-constexpr std::uint8_t kIdleMiso = 0xFF;   ///< MISO floats high with no target selected
+constexpr std::uint8_t kIdleMiso = 0xFF; ///< MISO floats high with no target selected
 constexpr std::uint8_t kAllSlaveSelects = 0x07;
-constexpr std::size_t kMaxBatchBytes = std::size_t(64) << 20;   ///< MOSI bytes one batch holds
+constexpr std::size_t kMaxBatchBytes = std::size_t(64) << 20; ///< MOSI bytes one batch holds
 
 // ---- Configuration ----
 constexpr const char* kConfigEnvironmentVariable = "KORVEX_STANDIN_CONFIG";
-constexpr std::size_t kMaxConfigFileBytes = std::size_t(1) << 20;   ///< 1 MiB, far more than any table needs
-constexpr std::size_t kMaxQuotedWordBytes = 40;   ///< bytes of a word that an error text shows
+constexpr std::size_t kMaxConfigFileBytes = std::size_t(1) << 20; ///< 1 MiB, far more than any table needs
+constexpr std::size_t kMaxQuotedWordBytes = 40;                   ///< bytes of a word that an error text shows
 
 // ---- Call record ----
-constexpr int kRecordLimit = 200000;      ///< entries kept after a clear
-constexpr int kRecordedBytesLimit = 16;   ///< array bytes shown in a record entry
+constexpr int kRecordLimit = 200000;    ///< entries kept after a clear
+constexpr int kRecordedBytesLimit = 16; ///< array bytes shown in a record entry
 
 } // namespace korvex_standin

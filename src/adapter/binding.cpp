@@ -76,11 +76,11 @@ int ensureResolved(Function& function, const char* name)
 // Each wrapper: its cached address, resolved lazily, then the forwarded call; when
 // the name cannot be resolved the binding's status stands in for the result.
 // The library function has the wrapper's own signature.
-#define KX_FORWARD(name, ...)                                        \
-    static decltype(&name) function = nullptr;                       \
-    const int status = ensureResolved(function, #name);              \
-    if (!function)                                                   \
-        return status;                                               \
+#define KX_FORWARD(name, ...)                           \
+    static decltype(&name) function = nullptr;          \
+    const int status = ensureResolved(function, #name); \
+    if (!function)                                      \
+        return status;                                  \
     return function(__VA_ARGS__)
 
 int c_kx_find_devices(int maxPorts, std::uint16_t* ports)

@@ -12,17 +12,17 @@ namespace vantrel { namespace korvex { namespace gui { namespace adapter {
 /// The binding's own statuses, returned where the library function's result would be.
 enum BindingStatus
 {
-    KX_BINDING_NO_LIBRARY = -1,    ///< the library cannot be loaded
-    KX_BINDING_NO_FUNCTION = -3,   ///< the library has no function of that name
-    KX_BINDING_INCOMPATIBLE = -4   ///< version function missing or version word rejected
+    KX_BINDING_NO_LIBRARY = -1,  ///< the library cannot be loaded
+    KX_BINDING_NO_FUNCTION = -3, ///< the library has no function of that name
+    KX_BINDING_INCOMPATIBLE = -4 ///< version function missing or version word rejected
 };
 
 /// Layout of the record that c_kx_open_ext fills; only the two version words are read.
 struct KorvexExtInfo
 {
-    std::uint16_t firmwareVersion;   ///< byte offset 0
+    std::uint16_t firmwareVersion; ///< byte offset 0
     std::uint16_t reserved0;
-    std::uint16_t hardwareVersion;   ///< byte offset 4
+    std::uint16_t hardwareVersion; ///< byte offset 4
     std::uint16_t reserved1;
     std::uint32_t reserved[14];
 };

@@ -9,8 +9,7 @@
 
 namespace vantrel { namespace korvex { namespace gui { namespace app {
 
-namespace
-{
+namespace {
 const char* const kOptions = "ct:";
 const char* const kDefaultViewKind = "wx";
 const char* const kProgramName = "korvex-deskora";
@@ -19,12 +18,11 @@ const char* const kProgramName = "korvex-deskora";
 int appMain(int argc, char** argv)
 {
     opterr = 0;
-    optind = 0;   // a fresh scan, also when called more than once in a process
+    optind = 0; // a fresh scan, also when called more than once in a process
     const char* kind = kDefaultViewKind;
     bool console = false;
     int option;
-    while ((option = getopt(argc, argv, kOptions)) != -1)
-    {
+    while ((option = getopt(argc, argv, kOptions)) != -1) {
         if (option == 'c')
             console = true;
         else if (option == 't')
@@ -38,8 +36,7 @@ int appMain(int argc, char** argv)
     bindStandardStreams(console);
 
     std::unique_ptr<_::_Instance> instance(new _::_Instance(kind));
-    if (!instance->hasView())
-    {
+    if (!instance->hasView()) {
         std::string line = std::string(kProgramName) + ": unknown view kind \"" + kind + "\"\n";
         writeStartupError(startupError, line.c_str());
     }

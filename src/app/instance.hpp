@@ -3,8 +3,12 @@
 #include <boost/shared_ptr.hpp>
 
 namespace vantrel { namespace korvex { namespace gui {
-namespace ui { namespace _ { class _UserInterface; } }
-namespace model { namespace _ { class _Model; } }
+namespace ui { namespace _ {
+class _UserInterface;
+}}
+namespace model { namespace _ {
+class _Model;
+}}
 }}}
 
 namespace vantrel { namespace korvex { namespace gui { namespace app { namespace _ {

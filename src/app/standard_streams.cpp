@@ -7,8 +7,7 @@
 
 namespace vantrel { namespace korvex { namespace gui { namespace app {
 
-namespace
-{
+namespace {
 const char* const kNullDevice = "/dev/null";
 const char* const kControllingTerminal = "/dev/tty";
 
@@ -48,8 +47,7 @@ void writeStartupError(int descriptor, const char* line)
     if (descriptor < 0)
         return;
     std::size_t length = std::strlen(line);
-    while (length > 0)
-    {
+    while (length > 0) {
         ssize_t written = ::write(descriptor, line, length);
         if (written <= 0)
             return;

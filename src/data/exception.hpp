@@ -21,4 +21,5 @@ public:
     std::string message;
 };
 
-}}}}} // namespace vantrel::korvex::gui::data::_
+}
+}}}} // namespace vantrel::korvex::gui::data::_

@@ -46,7 +46,7 @@ bool isValidFileName(const std::string& name)
     } else if (name.size() >= 2 && name[1] == kDriveMark) {
         pos = 2;
     }
-    if (pos < name.size() && isSeparator(name[pos])) ++pos;   // root separator
+    if (pos < name.size() && isSeparator(name[pos])) ++pos; // root separator
 
     while (pos < name.size()) {
         std::size_t end = name.find_first_of(kSeparators, pos);

@@ -21,7 +21,7 @@ const char* const kHeaderLines = "\r\n\"Timestamp\",\"Len\",\"Data\"\r\n";
 
 // "MO/MI " is six bytes; pairs are formatted in chunks that fit the file's buffer.
 const std::size_t kPairLength = 6;
-const std::size_t kPairSlack = 2;   // the 8-byte store of the last pair reaches 2 bytes further
+const std::size_t kPairSlack = 2; // the 8-byte store of the last pair reaches 2 bytes further
 const std::size_t kPairsPerChunk = 4096;
 static_assert(kPairsPerChunk * kPairLength + kPairSlack <= _::BufferedFile::kBlockSize,
               "chunk must fit the buffer");

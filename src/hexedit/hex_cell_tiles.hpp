@@ -23,13 +23,18 @@ namespace hexedit {
 /// Every fill of the editor: a brush and a 1-pixel pen of the same colour.
 void fillArea(wxDC& dc, const wxColour& colour, int x, int y, int width, int height);
 
-enum class CellKind { hex, ascii };
+enum class CellKind
+{
+    hex,
+    ascii
+};
 
 /// The colours of a cell: its text on its fill.
-enum class CellLook {
-    plain,     ///< black on the background
-    selected,  ///< black on the selection blue
-    twin,      ///< green on the background: the inactive column's selection and caret
+enum class CellLook
+{
+    plain,    ///< black on the background
+    selected, ///< black on the selection blue
+    twin,     ///< green on the background: the inactive column's selection and caret
 };
 
 /// Text indexes of the hex column's tiles: the byte values, then the half-typed digits.
@@ -44,13 +49,13 @@ int asciiTile(unsigned char value);
 /// What the tiles are drawn for; any change draws them anew.
 struct CellSetting
 {
-    static constexpr int kCells = 32;  ///< 16 hex cells, then 16 ASCII cells
+    static constexpr int kCells = 32; ///< 16 hex cells, then 16 ASCII cells
 
     wxFont font;
     wxColour background;
     int rowHeight = 0;
-    int cellWidth[kCells] = {};  ///< each cell's step: the cell, its gap, any group gap
-    int scale = 1;               ///< device pixels per pixel
+    int cellWidth[kCells] = {}; ///< each cell's step: the cell, its gap, any group gap
+    int scale = 1;              ///< device pixels per pixel
 
     bool operator==(const CellSetting& other) const;
 };

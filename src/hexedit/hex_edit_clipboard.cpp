@@ -18,7 +18,7 @@ void wxHexEditCtrl::CopySelectionToClipboard()
                                        m_data.size() - std::min(first, m_data.size()));
     wxClipboard* clipboard = wxTheClipboard;
     if (!clipboard->Open())
-        return;  // busy: nothing copied, nothing reported
+        return; // busy: nothing copied, nothing reported
     clipboard->Clear();
     // The clipboard owns the data object; it turns the bytes into text when read.
     clipboard->SetData(new wxHexClipboardSource(count > 0 ? m_data.substr(first, count) : std::string()));
@@ -98,7 +98,7 @@ void wxHexEditCtrl::Paste()
             } else {
                 DiscardPendingNibble();
                 if (m_data.empty())
-                    m_data.swap(bytes);  // the same result without a copy
+                    m_data.swap(bytes); // the same result without a copy
                 else
                     m_data.insert(at, bytes);
             }

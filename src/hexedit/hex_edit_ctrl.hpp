@@ -130,28 +130,28 @@ public:
     int m_caretPos;
 
 protected:
-    int m_activeColumn;      ///< 0 = hex column has the caret, 1 = ASCII column
-    int m_overwrite;         ///< 1 = overwrite mode, 0 = insert mode
-    char m_pendingNibble;    ///< first digit of a half-typed byte, upper case; 0 = none
-    bool m_dragging;         ///< a left-button drag selection is in progress
+    int m_activeColumn;   ///< 0 = hex column has the caret, 1 = ASCII column
+    int m_overwrite;      ///< 1 = overwrite mode, 0 = insert mode
+    char m_pendingNibble; ///< first digit of a half-typed byte, upper case; 0 = none
+    bool m_dragging;      ///< a left-button drag selection is in progress
 
 public:
     /// A selection exists. The owner clears it when it replaces or shortens the data.
     bool m_hasSelection;
 
 protected:
-    int m_selStart;          ///< first selected offset (inclusive)
-    int m_selEnd;            ///< last selected offset (inclusive)
-    int m_totalWidth;        ///< right end of the ASCII cells
-    int m_labelOffset[kBytesPerRow];  ///< x offset centring each header digit over its cell
-    int m_offsetDigits;      ///< digits of the offset column; 0 until the first layout
-    int m_offsetWidth;       ///< pixel width of the offset column
-    int m_cellX[kCellCount + 1];      ///< left x of each cell, then the end of the cells
-    int m_cellWidth[kCellCount];      ///< width of each cell
+    int m_selStart;                  ///< first selected offset (inclusive)
+    int m_selEnd;                    ///< last selected offset (inclusive)
+    int m_totalWidth;                ///< right end of the ASCII cells
+    int m_labelOffset[kBytesPerRow]; ///< x offset centring each header digit over its cell
+    int m_offsetDigits;              ///< digits of the offset column; 0 until the first layout
+    int m_offsetWidth;               ///< pixel width of the offset column
+    int m_cellX[kCellCount + 1];     ///< left x of each cell, then the end of the cells
+    int m_cellWidth[kCellCount];     ///< width of each cell
     int m_rowHeight;
     wxWindow* m_header;
     wxScrolledWindow* m_dataArea;
-    wxCaret* m_caret;        ///< owned by the data area (wxWindow::SetCaret)
+    wxCaret* m_caret; ///< owned by the data area (wxWindow::SetCaret)
     wxFont* m_labelFont;
     wxFont* m_cellFont;
     /// Whether the caret should be on screen when its cell is in view. The generic

@@ -14,7 +14,7 @@ namespace {
 // A key with its modifiers folded into one number, so the tables read as a switch.
 constexpr int kShiftFlag = 1 << 20;
 constexpr int kCtrlFlag = 1 << 21;
-constexpr int kFirstSpecialKey = 256;  // codes from here on are the toolkit's keys
+constexpr int kFirstSpecialKey = 256; // codes from here on are the toolkit's keys
 
 // The characters GTK delivers for Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X.
 constexpr int kCtrlA = 1;
@@ -54,7 +54,7 @@ void wxHexEditCtrl::OnChar(wxKeyEvent& event)
     // On GTK a key the focused window consumes never reaches the menu shortcuts or
     // the buttons' mnemonics, so every key the editor has no use for goes on.
     if (event.AltDown()) {
-        event.Skip();  // matches nothing, types nothing
+        event.Skip(); // matches nothing, types nothing
         return;
     }
     const int combination = code | (shiftHeld ? kShiftFlag : 0) | (ctrlHeld ? kCtrlFlag : 0);
@@ -272,7 +272,7 @@ void wxHexEditCtrl::TypeHexDigit(int key)
         if (!m_overwrite && !replaced)
             m_data.insert(at, 1, '\0');
         DataChanged();
-        UpdateCaret();  // the caret now stands on the second digit
+        UpdateCaret(); // the caret now stands on the second digit
         Refresh(true);
         return;
     }

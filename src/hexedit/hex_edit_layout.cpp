@@ -50,7 +50,7 @@ void wxHexEditCtrl::RecalcLayout()
 {
     if (!m_labelFont || !m_cellFont)
         return;
-    constexpr unsigned kDigitsOfMegabyte = 20;  // 2^20 is the first 6-digit length
+    constexpr unsigned kDigitsOfMegabyte = 20; // 2^20 is the first 6-digit length
     const unsigned length = static_cast<unsigned>(m_data.size());
     int digits = kMinOffsetDigits;
     if (length >= (1u << kDigitsOfMegabyte))

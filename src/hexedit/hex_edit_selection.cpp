@@ -45,7 +45,7 @@ void wxHexEditCtrl::CellToCaretTarget(int col, int row, int* offset, int* column
     int index = 0;
     if (col > kBytesPerRow - 1) {
         *column = kAsciiColumn;
-        index = col - kBytesPerRow;  // 32 gives the first byte of the next row
+        index = col - kBytesPerRow; // 32 gives the first byte of the next row
     } else {
         *column = kHexColumn;
         index = std::max(col, 0);
@@ -77,7 +77,7 @@ void wxHexEditCtrl::EnsureVisible(int offset)
     const int w = GetVisibleDataSize().x;
     const int x = m_cellX[(m_caretPos & (kBytesPerRow - 1)) +
                           (m_activeColumn == kAsciiColumn ? kBytesPerRow : 0)];
-    int unit = -1;  // -1: the horizontal position stays
+    int unit = -1; // -1: the horizontal position stays
     if (x < p || x > p + w) {
         if (x <= m_cellX[1])
             unit = 0;
@@ -124,7 +124,7 @@ void wxHexEditCtrl::ExtendSelection(int target)
             m_selEnd = m_caretPos;
             m_hasSelection = true;
         } else if (moved < old) {
-            m_selStart = old - 1;  // the byte left of the old insertion point
+            m_selStart = old - 1; // the byte left of the old insertion point
             m_hasSelection = old > 0;
         } else {
             m_hasSelection = false;
@@ -184,7 +184,7 @@ void wxHexEditCtrl::OnMouseMotion(wxMouseEvent& event)
     m_dragging = true;
     wxPoint pos = event.GetPosition();
     if (event.GetEventObject() == m_header)
-        pos.y -= m_rowHeight;  // the header's top lies one row above the data area's
+        pos.y -= m_rowHeight; // the header's top lies one row above the data area's
     int col = 0, row = 0;
     if (!HitTestCell(pos.x, pos.y, &col, &row))
         return;

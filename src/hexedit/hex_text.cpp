@@ -58,7 +58,7 @@ bool parse(const CharT* text, std::size_t length, std::string& out)
     const std::size_t oldSize = out.size();
     out.resize(oldSize + length / 2);
     char* write = &out[0] + oldSize;
-    int high = kNotHex;  // first digit of the pair being read, kNotHex between pairs
+    int high = kNotHex; // first digit of the pair being read, kNotHex between pairs
     for (std::size_t i = 0; i < length; ++i) {
         const int cls = classify(text[i]);
         if (high < 0) {

@@ -10,8 +10,7 @@ namespace vantrel { namespace korvex { namespace gui { namespace model { namespa
 
 namespace adapter = ::vantrel::korvex::gui::adapter;
 
-namespace
-{
+namespace {
 const char* const kConnectFailedText = "error while connecting";
 
 /// "VT%04d-%06d" of the two groups of the unique id.
@@ -26,8 +25,7 @@ std::string formatSerial(std::uint32_t uniqueId)
 }
 
 int _Model::findDevices(DeviceArray* out)
-try
-{
+try {
     std::uint16_t ports[kMaxDevices] = {};
     std::uint32_t ids[kMaxDevices] = {};
     int count = adapter::c_kx_find_devices_ext(kMaxDevices, ports, kMaxDevices, ids);
@@ -39,8 +37,7 @@ try
 
     data::_::_DataKorvexDevInfo* records = new data::_::_DataKorvexDevInfo[count]();
     DeviceArray owned(records);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         data::_::_DataKorvexDevInfo& record = records[i];
         record.port = static_cast<std::uint8_t>(ports[i] & kPortNumberMask);
         record.serialNumber = formatSerial(ids[i]);
@@ -49,8 +46,7 @@ try
             continue;
         adapter::KorvexExtInfo info = {};
         int probe = adapter::c_kx_open_ext(record.port, &info);
-        if (probe > 0)
-        {
+        if (probe > 0) {
             record.inUse = false;
             record.firmwareVersion = info.firmwareVersion;
             record.hardwareVersion = info.hardwareVersion;
@@ -60,15 +56,12 @@ try
     if (out)
         *out = owned;
     return count;
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 void _Model::connect(int newPort)
-try
-{
+try {
     if (handle != kNotConnectedHandle)
         disconnect();
 
@@ -111,19 +104,14 @@ try
 
     std::string serial = formatSerial(adapter::c_kx_unique_id(handle));
     connected(port, serial, speed);
-}
-catch (...)
-{
+} catch (...) {
     // Only a failure beside the adapter calls (running out of memory, say) gets here
     // with the adapter still open: it is closed with its notification, so model and
     // view agree that no connection stands. A view that fails to take that notice in
     // too has still been told; the first failure is the one reported.
-    try
-    {
+    try {
         closeDevice();
-    }
-    catch (...)
-    {
+    } catch (...) {
     }
     rethrowRequestFailure();
 }

@@ -10,8 +10,7 @@ namespace vantrel { namespace korvex { namespace gui { namespace model { namespa
 
 namespace adapter = ::vantrel::korvex::gui::adapter;
 
-namespace
-{
+namespace {
 const char* const kNotConnectedText = "not connected";
 const char* const kDisconnectedSuffix = "; device disconnected.";
 }
@@ -41,23 +40,17 @@ _Model::_Model()
 _Model::~_Model() = default;
 
 void _Model::quit()
-try
-{
+try {
     if (confirmQuit())
         quitConfirmed();
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 void _Model::disconnect()
-try
-{
+try {
     closeDevice();
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
@@ -87,12 +80,9 @@ void _Model::requireConnection() const
 void _Model::rethrowRequestFailure()
 {
     queueDirty = true;
-    try
-    {
+    try {
         throw;
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         throw data::_::_Exception(data::kOutOfMemoryText);
     }
 }

@@ -48,8 +48,7 @@ constexpr int kNoReportedDelay = -1;
 /// The factor that turns a delay value of the unit into the adapter's argument.
 inline std::int64_t delayMultiplier(DataDelayUnit unit)
 {
-    switch (unit)
-    {
+    switch (unit) {
     case DATA_DELAY_US: return 1000;
     case DATA_DELAY_MS: return 1000000;
     case DATA_DELAY_CYCLES:

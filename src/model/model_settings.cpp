@@ -11,23 +11,19 @@ namespace adapter = ::vantrel::korvex::gui::adapter;
 // is already stored (no adapter call, no notification, the batch left as it is).
 
 void _Model::setSsMask(unsigned char mask)
-try
-{
+try {
     requireConnection();
     if (mask == ssMask)
         return;
     ssMask = mask;
     ssMaskChanged(ssMask);
     queueDirty = true;
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 void _Model::setSpiMode(DataSpiMode mode)
-try
-{
+try {
     requireConnection();
     if (mode == spiMode)
         return;
@@ -36,30 +32,24 @@ try
     if (status < 0)
         disconnectAndThrow(status);
     spiModeChanged(spiMode);
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 // The adapter learns the order when the next transaction configures it.
 void _Model::setBitorder(KorvexSpiBitorder order)
-try
-{
+try {
     requireConnection();
     if (order == bitorder)
         return;
     bitorder = order;
     bitorderChanged(bitorder);
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 void _Model::setTargetPower(unsigned char power)
-try
-{
+try {
     requireConnection();
     if (power == targetPower)
         return;
@@ -68,15 +58,12 @@ try
     if (status < 0)
         disconnectAndThrow(status);
     targetPowerChanged(targetPower);
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 void _Model::setSsPolarity(bool activeHigh)
-try
-{
+try {
     requireConnection();
     if (activeHigh == ssActiveHigh)
         return;
@@ -85,15 +72,12 @@ try
         disconnectAndThrow(status);
     ssPolarityChanged(ssActiveHigh);
     queueDirty = true;
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 void _Model::setOutputEnable(bool enable)
-try
-{
+try {
     requireConnection();
     if (enable == outputEnable)
         return;
@@ -102,48 +86,39 @@ try
         disconnectAndThrow(status);
     outputEnableChanged(outputEnable);
     queueDirty = true;
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 // Only clips what a transaction collects; the queued batch stays as it is.
 void _Model::setExpectedBytes(int count)
-try
-{
+try {
     requireConnection();
     if (count == expectedBytes)
         return;
     expectedBytes = count;
     expectedBytesChanged(expectedBytes);
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 // Compared with the stored, already capped value: asking again for a value past
 // the cap caps and reports it again.
 void _Model::setDelay(int value)
-try
-{
+try {
     requireConnection();
     if (value == delay)
         return;
     delay = clampDelay(value, delayUnit);
     delayChanged(delay);
     queueDirty = true;
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 // The number stays and is only capped for the new unit, not converted.
 void _Model::setDelayUnit(DataDelayUnit unit)
-try
-{
+try {
     requireConnection();
     if (unit == delayUnit)
         return;
@@ -152,15 +127,12 @@ try
     delayUnitChanged(delayUnit);
     delayChanged(delay);
     queueDirty = true;
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 int _Model::setBitrate(int kHz)
-try
-{
+try {
     requireConnection();
     if (kHz == bitrate)
         return bitrate;
@@ -170,21 +142,16 @@ try
     bitrate = rate;
     bitrateChanged(bitrate);
     return bitrate;
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
 void _Model::setData(const std::string& bytes)
-try
-{
+try {
     data = bytes;
     dataChanged(data);
     queueDirty = true;
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 

@@ -9,8 +9,7 @@ namespace vantrel { namespace korvex { namespace gui { namespace model { namespa
 
 namespace adapter = ::vantrel::korvex::gui::adapter;
 
-namespace
-{
+namespace {
 /// Queues one delay step in the unit the adapter counts it in; returns what was queued.
 int queueDelay(int handle, DataDelayUnit unit, int amount)
 {
@@ -33,8 +32,7 @@ int delayAmount(int value, DataDelayUnit unit)
 }
 
 int _Model::transact(std::string* miso)
-try
-{
+try {
     requireConnection();
     if (queueDirty)
         adapter::c_kx_spi_queue_clear(handle);
@@ -59,17 +57,14 @@ try
     if (shifted < 0)
         disconnectAndThrow(shifted);
 
-    if (!miso)
-    {
+    if (!miso) {
         dataReceived(received);
         return shifted;
     }
     miso->swap(received);
     dataReceived(*miso);
     return shifted;
-}
-catch (...)
-{
+} catch (...) {
     rethrowRequestFailure();
 }
 
@@ -90,14 +85,10 @@ void _Model::rebuildBatch()
     reportAppliedDelay(amount, applied);
 
     const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
-    if (amount == 0)
-    {
+    if (amount == 0) {
         queued(adapter::c_kx_spi_queue_array(handle, static_cast<int>(data.size()), bytes));
-    }
-    else
-    {
-        for (std::size_t i = 0; i < data.size(); ++i)
-        {
+    } else {
+        for (std::size_t i = 0; i < data.size(); ++i) {
             queued(adapter::c_kx_spi_queue_byte(handle, 1, bytes[i]));
             queued(queueDelay(handle, unit, amount));
         }
@@ -110,28 +101,23 @@ void _Model::reportAppliedDelay(int asked, int applied)
 {
     bool changed = reportedDelay != delay || reportedDelayUnit != delayUnit;
     // A negative answer is an error, not an amount: nothing is learnt from it.
-    if (applied != asked && applied >= 0)
-    {
-        std::uint32_t value = static_cast<std::uint32_t>(applied)
-                              / static_cast<std::uint32_t>(delayMultiplier(delayUnit));
+    if (applied != asked && applied >= 0) {
+        std::uint32_t value = static_cast<std::uint32_t>(applied) / static_cast<std::uint32_t>(delayMultiplier(delayUnit));
         int unit = delayUnit;
-        while (value > kMaxReportedDelayDigits && unit < DATA_DELAY_MS)
-        {
+        while (value > kMaxReportedDelayDigits && unit < DATA_DELAY_MS) {
             value /= kDelayUnitStep;
             ++unit;
         }
         // The learnt delay must stay a delay the model could have been given.
         const DataDelayUnit newUnit = static_cast<DataDelayUnit>(unit);
         const int newDelay = clampDelay(static_cast<int>(value), newUnit);
-        if (newDelay != delay || newUnit != delayUnit)
-        {
+        if (newDelay != delay || newUnit != delayUnit) {
             delay = newDelay;
             delayUnit = newUnit;
             changed = true;
         }
     }
-    if (changed)
-    {
+    if (changed) {
         reportedDelay = delay;
         reportedDelayUnit = delayUnit;
         delayApplied(delay, delayUnit);

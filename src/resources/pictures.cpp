@@ -52,8 +52,7 @@ const char* const* const kFrameIconPictures[] = {vtlogo16_xpm, vtlogo32_xpm, vtl
 template <std::size_t N>
 wxBitmap findPicture(const NamedPicture (&pictures)[N], const wxString& name)
 {
-    for (const NamedPicture& picture : pictures)
-    {
+    for (const NamedPicture& picture : pictures) {
         // Exact and case-sensitive: "SPI_MODE0.xpm" or "splash.xpm " is no picture.
         if (name == wxString::FromAscii(picture.name))
             return wxBitmap(picture.xpm);

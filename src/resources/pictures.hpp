@@ -31,7 +31,7 @@ wxBitmap splashPicture();
 wxIconBundle iconResource(const wxString& name);
 
 /// Name of the frame icon.
-extern const char* const kFrameIconName;   // "vtlogo"
+extern const char* const kFrameIconName; // "vtlogo"
 
 /// Sets the icon "vtlogo" on the frame (called once by `_Shell::Create`). A missing
 /// icon is not reported: the frame keeps whatever icon the toolkit gives it.

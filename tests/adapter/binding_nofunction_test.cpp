@@ -21,7 +21,7 @@ TEST(BindingWithOneFunctionMissing, OnlyThatWrapperReportsTheMissingFunction)
     const int handle = kx::c_kx_open(0);
     EXPECT_EQ(1, handle);
     EXPECT_EQ(-3, kx::c_kx_host_ifce_speed(handle));
-    EXPECT_EQ(-3, kx::c_kx_host_ifce_speed(handle));   // looked up again, still missing
+    EXPECT_EQ(-3, kx::c_kx_host_ifce_speed(handle)); // looked up again, still missing
     EXPECT_EQ(1000, kx::c_kx_spi_bitrate(handle, 1000));
     EXPECT_EQ("unable to load function", kx::statusText(-3));
     EXPECT_EQ(0, kx::c_kx_close(handle));

@@ -70,7 +70,7 @@ TEST_F(StandinBatch, LengthCountsTheMosiBytesAndAShiftReturnsAtMostThat)
     kx::c_kx_spi_queue_delay_cycles(handle, 16);
     EXPECT_EQ(5, kx::c_kx_spi_batch_length(handle));
 
-    EXPECT_EQ(std::string("\xA1\xB2\xFF\xFF\xFF"), shift(5));   // the C3s follow the release
+    EXPECT_EQ(std::string("\xA1\xB2\xFF\xFF\xFF"), shift(5)); // the C3s follow the release
     EXPECT_EQ(std::string("\xA1\xB2\xFF"), shift(3));
     EXPECT_EQ(std::string("\xA1\xB2\xFF\xFF\xFF"), shift(64));
     EXPECT_EQ(0, kx::c_kx_spi_batch_shift(handle, 0, nullptr));
@@ -129,7 +129,7 @@ TEST_F(StandinBatch, AnAlternativeTargetTellsMisoFromMosi)
 
     standin::setTargetPattern("\xC0\xDE");
     EXPECT_EQ("\xC0\xDE\xC0", shift(3));
-    EXPECT_EQ("\xC0\xDE", shift(2));   // from the start again on every shift
+    EXPECT_EQ("\xC0\xDE", shift(2)); // from the start again on every shift
 
     standin::setTargetLoopback();
     EXPECT_EQ(std::string("\x00\x0F\xA5", 3), shift(3));
@@ -199,7 +199,13 @@ TEST_F(StandinBatch, AStepWithoutMemoryIsRefusedAndLeavesTheBatchAlone)
              return kx::c_kx_spi_queue_byte(h, static_cast<int>(b.size()), 0x5A);
          }},
     };
-    enum { kRefused, kWrongStatus, kWrongText, kBatchChanged };
+    enum
+    {
+        kRefused,
+        kWrongStatus,
+        kWrongText,
+        kBatchChanged
+    };
     for (const OutOfMemoryCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::uint8_t> bytes(bigStep, 0x5A);

@@ -90,12 +90,12 @@ TEST(StandinConfigNoMemory, EveryFailingAllocationOfTheReadingRefusesTheFile)
     std::ofstream(path, std::ios::trunc) << kExample;
     ::setenv("KORVEX_STANDIN_CONFIG", path, 1);
     standin::reset();
-    standin::setRecording(false);   // the call record allocates too; only the reading counts
+    standin::setRecording(false); // the call record allocates too; only the reading counts
 
     std::vector<std::uint16_t> ports(kSearchSize);
     std::vector<std::uint32_t> ids(kSearchSize);
     const auto search = [&] { return kx::c_kx_find_devices_ext(kSearchSize, ports.data(), kSearchSize, ids.data()); };
-    ASSERT_EQ(3, search());   // the binding has resolved what it needs
+    ASSERT_EQ(3, search()); // the binding has resolved what it needs
 
     long refused = 0;
     for (long allowed = 0; allowed < kMostAllocations; ++allowed) {

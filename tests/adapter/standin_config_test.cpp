@@ -31,7 +31,7 @@ using namespace std::string_literals;
 
 constexpr const char* kVariable = "KORVEX_STANDIN_CONFIG";
 constexpr int kSearchSize = 127;
-constexpr std::size_t kLimitBytes = std::size_t(1) << 20;   // the README's 1 MiB
+constexpr std::size_t kLimitBytes = std::size_t(1) << 20; // the README's 1 MiB
 /// Longest a search may take before it counts as blocked.
 constexpr std::chrono::seconds kWatchdog{30};
 constexpr std::chrono::milliseconds kUnblockPoll{100};
@@ -172,7 +172,7 @@ TEST_F(StandinConfig, AMalformedFileMakesTheSearchFailWithATextSayingWhy)
         std::string text;
         std::string complaint;
     };
-    const std::string longWord(kLimitBytes - 1, 'x');   // the file's whole size
+    const std::string longWord(kLimitBytes - 1, 'x'); // the file's whole size
     const Case cases[] = {
         {"adapter 1 free 5 1 1 1\nadaptor 2 free 5 1 1 1\n", "line 2: unknown keyword 'adaptor'"},
         {"adapter 1 free 5 1 1\n", "line 1: 'adapter' needs port, state, unique id, firmware, hardware and speed"},
@@ -188,7 +188,10 @@ TEST_F(StandinConfig, AMalformedFileMakesTheSearchFailWithATextSayingWhy)
         {"target pattern 5A +5\n", "line 1: pattern byte '+5' is not two hex digits"},
         {"adapter 1 free 5 1 1 1\nadapter 01 busy 6 1 1 1\n", "line 2: port 01 is listed twice"},
         {"adapter 5\0junk free 5 1 1 1\n"s, "line 1: port '5\\x00junk' is not a number"},
-        {"adapter 1 fr\x1B" "ee 5 1 1 1\n", "line 1: state 'fr\\x1B" "ee' is not free, busy or broken"},
+        {"adapter 1 fr\x1B"
+         "ee 5 1 1 1\n",
+         "line 1: state 'fr\\x1B"
+         "ee' is not free, busy or broken"},
         {"ad\x01\x7Fpter\n", "line 1: unknown keyword 'ad\\x01\\x7Fpter'"},
         {std::string(40, 'k') + "\n", "line 1: unknown keyword '" + std::string(40, 'k') + "'"},
         {std::string(41, 'k') + "\n", "line 1: unknown keyword '" + std::string(40, 'k') + "...'"},
@@ -200,9 +203,10 @@ TEST_F(StandinConfig, AMalformedFileMakesTheSearchFailWithATextSayingWhy)
              return escaped;
          }() + "...'"},
         // A cut that would split the two bytes of "é" comes before it.
-        {std::string(39, 'a') + "\xC3\xA9" "b\n", "line 1: unknown keyword '" + std::string(39, 'a') + "...'"},
-        {"adapter " + std::string(100, '1') + " free 5 1 1 1\n",
-         "line 1: port " + std::string(40, '1') + "... is out of range 0..255"},
+        {std::string(39, 'a') + "\xC3\xA9"
+                                "b\n",
+         "line 1: unknown keyword '" + std::string(39, 'a') + "...'"},
+        {"adapter " + std::string(100, '1') + " free 5 1 1 1\n", "line 1: port " + std::string(40, '1') + "... is out of range 0..255"},
     };
     for (const Case& c : cases) {
         useConfig(c.text);
@@ -221,7 +225,7 @@ TEST_F(StandinConfig, NumbersAreDecimalOrHexadecimalWithoutSign)
         std::uint32_t id;
     };
     const Case accepted[] = {
-        {"010", 10},   // decimal, whatever the leading zeros
+        {"010", 10}, // decimal, whatever the leading zeros
         {"0x10", 16},
         {"0XaB", 0xAB},
         {"4294967295", 0xFFFFFFFFu},
@@ -262,10 +266,10 @@ TEST_F(StandinConfig, OnlyARegularFileIsReadAndNeverBlocks)
     const std::string fifo = dir.file("fifo");
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
     const std::string files[] = {
-        dir.path(),         // a folder
-        fifo,               // a FIFO with no writer
-        "/proc/self/mem",   // a regular file whose first read fails (EIO)
-        "/dev/zero",        // a device without end
+        dir.path(),       // a folder
+        fifo,             // a FIFO with no writer
+        "/proc/self/mem", // a regular file whose first read fails (EIO)
+        "/dev/zero",      // a device without end
     };
     for (const std::string& file : files) {
         const Answer answer = searchWithWatchdog(file);
@@ -280,12 +284,12 @@ TEST_F(StandinConfig, AFileOfMoreThanOneMiBIsRefusedUnread)
     struct Case
     {
         std::size_t bytes;
-        int found;   ///< adapters, or the status
+        int found; ///< adapters, or the status
     };
     const Case cases[] = {
         {kLimitBytes, 0},
         {kLimitBytes + 1, standin::kStatusBadConfig},
-        {std::size_t(1) << 30, standin::kStatusBadConfig},   // 1 GiB, sparse
+        {std::size_t(1) << 30, standin::kStatusBadConfig}, // 1 GiB, sparse
     };
     for (const Case& c : cases) {
         // A comment that fills the file.

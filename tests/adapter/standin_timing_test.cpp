@@ -28,17 +28,17 @@ TEST_F(StandinTiming, OtherRequestsGetTheNearestMakeableRate)
         int answered;
     };
     const Case cases[] = {
-        {7, 8},                // below the slowest rate
-        {0, 8},                // no rate at all: the slowest
+        {7, 8}, // below the slowest rate
+        {0, 8}, // no rate at all: the slowest
         {-5, 8},
         {-2147483647 - 1, 8},
-        {9, 8},                // halfway between 8 and 10: the slower
-        {11, 10},              // halfway between 10 and 12: the slower
+        {9, 8},   // halfway between 8 and 10: the slower
+        {11, 10}, // halfway between 10 and 12: the slower
         {999, 1000},
-        {47000, 48000},        // rates above 40000: 48000 and 50000 only
+        {47000, 48000}, // rates above 40000: 48000 and 50000 only
         {43000, 40000},
-        {49000, 48000},        // halfway: the slower
-        {50001, 50000},        // above the fastest rate
+        {49000, 48000}, // halfway: the slower
+        {50001, 50000}, // above the fastest rate
         {2147483647, 50000},
     };
     for (const Case& c : cases)
@@ -67,15 +67,15 @@ TEST_F(StandinTiming, NanosecondDelaysAreConvertedAtTheBitRateInForce)
     };
     const Case cases[] = {
         {100, 0, 0},
-        {100, 1, 80000},          // one cycle is 10 us; eight of them
+        {100, 1, 80000}, // one cycle is 10 us; eight of them
         {100, 80000, 80000},
         {100, 80001, 160000},
-        {8000, 1000, 1000},       // one cycle is 125 ns
+        {8000, 1000, 1000}, // one cycle is 125 ns
         {8000, 1001, 2000},
         {8000, 9000, 9000},
-        {1000, 10000, 16000},     // 10 cycles round up to 16
-        {48000, 100, 166},        // eight cycles last 166.67 ns: the whole ns below
-        {48000, 166, 166},        // asking for the answer again queues the same
+        {1000, 10000, 16000}, // 10 cycles round up to 16
+        {48000, 100, 166},    // eight cycles last 166.67 ns: the whole ns below
+        {48000, 166, 166},    // asking for the answer again queues the same
         {50000, 2000000000, 2000000000},
     };
     for (const Case& c : cases) {

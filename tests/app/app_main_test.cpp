@@ -57,8 +57,7 @@ std::string readAll(int fd)
 void writeAll(int fd, const std::string& text)
 {
     std::size_t done = 0;
-    while (done < text.size())
-    {
+    while (done < text.size()) {
         ssize_t put = write(fd, text.data() + done, text.size() - done);
         if (put <= 0)
             return;
@@ -69,12 +68,12 @@ void writeAll(int fd, const std::string& text)
 struct ChildRun
 {
     int exitStatus = -1;
-    std::string kinds;     ///< kinds the factory was asked for
+    std::string kinds; ///< kinds the factory was asked for
     int runCalls = -1;
-    std::string arguments; ///< run's arguments
-    std::string streams;   ///< "stdin stdout stderr" as bound inside run
-    std::string streamsAtCreation;   ///< the same as the view was made
-    std::string output;    ///< what reached the stdout and stderr the child started with
+    std::string arguments;         ///< run's arguments
+    std::string streams;           ///< "stdin stdout stderr" as bound inside run
+    std::string streamsAtCreation; ///< the same as the view was made
+    std::string output;            ///< what reached the stdout and stderr the child started with
 };
 
 /// Runs appMain in a child with "korvex-deskora" and args as its command line. The
@@ -86,8 +85,7 @@ ChildRun runAppMain(const Strings& args, int runResult, const char* terminalSlav
         return {};
     fflush(nullptr);
     pid_t child = fork();
-    if (child == 0)
-    {
+    if (child == 0) {
         close(report[0]);
         close(capture[0]);
         close(input[1]);
@@ -96,7 +94,7 @@ ChildRun runAppMain(const Strings& args, int runResult, const char* terminalSlav
         dup2(capture[1], STDERR_FILENO);
         setsid();
         if (terminalSlave)
-            open(terminalSlave, O_RDWR);   // the first terminal a session leader opens becomes its own
+            open(terminalSlave, O_RDWR); // the first terminal a session leader opens becomes its own
 
         std::string streams, streamsAtCreation;
         record() = Record();
@@ -118,8 +116,7 @@ ChildRun runAppMain(const Strings& args, int runResult, const char* terminalSlav
         argv.push_back(nullptr);
 
         int result = vantrel::korvex::gui::app::appMain(static_cast<int>(storage.size()), argv.data());
-        writeAll(report[1], join(record().factoryKinds) + "\n" + std::to_string(record().runCalls) + "\n"
-                                + join(record().runArguments) + "\n" + streams + "\n" + streamsAtCreation + "\n");
+        writeAll(report[1], join(record().factoryKinds) + "\n" + std::to_string(record().runCalls) + "\n" + join(record().runArguments) + "\n" + streams + "\n" + streamsAtCreation + "\n");
         _exit(result);
     }
     close(report[1]);
@@ -137,13 +134,11 @@ ChildRun runAppMain(const Strings& args, int runResult, const char* terminalSlav
 
     Strings lines;
     std::size_t start = 0, end;
-    while ((end = text.find('\n', start)) != std::string::npos)
-    {
+    while ((end = text.find('\n', start)) != std::string::npos) {
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    if (lines.size() == 5)
-    {
+    if (lines.size() == 5) {
         run.streamsAtCreation = lines[4];
         run.kinds = lines[0];
         run.runCalls = std::atoi(lines[1].c_str());
@@ -158,9 +153,9 @@ struct CommandLine
     const char* name;
     Strings args;
     const char* kind;
-    const char* arguments;   ///< run's arguments joined by |
+    const char* arguments; ///< run's arguments joined by |
     const char* streams;
-    const char* output;      ///< what stays on the streams the program was started with
+    const char* output; ///< what stays on the streams the program was started with
 };
 
 TEST(AppMain, ParsesTheOptionsAndBindsTheStreams)
@@ -177,8 +172,7 @@ TEST(AppMain, ParsesTheOptionsAndBindsTheStreams)
         {"end of options", {"--", "-c"}, "wx", "-c", "null null null", ""},
         {"toolkit options", {"a", "b", "c"}, "wx", "a|b|c", "null null null", ""},
     };
-    for (const CommandLine& c : cases)
-    {
+    for (const CommandLine& c : cases) {
         SCOPED_TRACE(c.name);
         ChildRun run = runAppMain(c.args, 0);
         EXPECT_EQ(run.exitStatus, 0);
@@ -194,8 +188,7 @@ TEST(AppMain, ParsesTheOptionsAndBindsTheStreams)
 
 TEST(AppMain, ExitsWithTheViewsResult)
 {
-    for (int result : {0, 1, 37, 255})
-    {
+    for (int result : {0, 1, 37, 255}) {
         SCOPED_TRACE(result);
         EXPECT_EQ(runAppMain({}, result).exitStatus, result);
     }
@@ -204,8 +197,7 @@ TEST(AppMain, ExitsWithTheViewsResult)
 TEST(AppMain, AnUnknownViewKindIsToldAndEndsWithStatusTwo)
 {
     const Strings cases[] = {{"-t", "gtk"}, {"-c", "-t", "gtk"}};
-    for (const Strings& args : cases)
-    {
+    for (const Strings& args : cases) {
         SCOPED_TRACE(join(args));
         ChildRun run = runAppMain(args, 0);
         EXPECT_EQ(run.exitStatus, 2);

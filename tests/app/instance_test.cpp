@@ -27,18 +27,15 @@ TEST_F(InstanceTest, WiresTheViewToARealModel)
     ASSERT_TRUE(instance.hasView());
     TestView* view = record().lastView;
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->notes.empty());   // nothing is emitted while building
+    EXPECT_TRUE(view->notes.empty()); // nothing is emitted while building
 
     view->requestData("AB");
     view->requestQuit();
     EXPECT_EQ(view->notes, (Strings{"onDataChanged(AB)", "onConfirmQuit()", "onQuitConfirmed()"}));
-    try
-    {
+    try {
         view->requestSsMask(2);
         ADD_FAILURE() << "a setting was accepted without a connection";
-    }
-    catch (const vantrel::korvex::gui::data::_::_Exception& e)
-    {
+    } catch (const vantrel::korvex::gui::data::_::_Exception& e) {
         EXPECT_EQ(e.message, "not connected");
     }
 }
@@ -74,8 +71,7 @@ struct MissingView
 TEST_F(InstanceTest, AnUnknownKindIsNeitherWiredNorRun)
 {
     const MissingView cases[] = {{"gtk", "gtk"}, {"", ""}, {nullptr, ""}, {"WX", "WX"}};
-    for (const MissingView& c : cases)
-    {
+    for (const MissingView& c : cases) {
         SCOPED_TRACE(c.askedFor);
         record() = Record();
         Instance instance(c.kind);

@@ -32,9 +32,9 @@ private:
 /// What the factory and the views did, shared by the whole test executable.
 struct Record
 {
-    std::vector<std::string> factoryKinds;   ///< every kind asked for
-    TestView* lastView = nullptr;            ///< the view made last, null once destroyed
-    std::vector<std::string> runArguments;   ///< run's argument vector
+    std::vector<std::string> factoryKinds; ///< every kind asked for
+    TestView* lastView = nullptr;          ///< the view made last, null once destroyed
+    std::vector<std::string> runArguments; ///< run's argument vector
     int runCalls = 0;
     /// Slots left on the view's quit request when the view is destroyed.
     int requestSlotsAtDestruction = -1;

@@ -123,8 +123,7 @@ TEST_F(WiringTest, EveryRequestReachesItsOneModelOperation)
         {"setData(AB)", [](View& v) { v.requestData("AB"); }},
         {"transact", [](View& v) { std::string m; EXPECT_EQ(v.requestTransact(&m), 42); EXPECT_EQ(m, "MISO"); }},
     };
-    for (const RequestCase& c : cases)
-    {
+    for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.expected);
         model->calls.clear();
         view->notes.clear();
@@ -136,24 +135,43 @@ TEST_F(WiringTest, EveryRequestReachesItsOneModelOperation)
 TEST_F(WiringTest, EachSignalHasExactlyOneConnection)
 {
     const std::size_t requestSlots[] = {
-        view->requestQuit.num_slots(), view->requestFindDevices.num_slots(), view->requestConnect.num_slots(),
-        view->requestDisconnect.num_slots(), view->requestSsMask.num_slots(), view->requestSpiMode.num_slots(),
-        view->requestBitorder.num_slots(), view->requestTargetPower.num_slots(),
-        view->requestSsPolarity.num_slots(), view->requestOutputEnable.num_slots(),
-        view->requestExpectedBytes.num_slots(), view->requestDelay.num_slots(),
-        view->requestDelayUnit.num_slots(), view->requestBitrate.num_slots(), view->requestData.num_slots(),
+        view->requestQuit.num_slots(),
+        view->requestFindDevices.num_slots(),
+        view->requestConnect.num_slots(),
+        view->requestDisconnect.num_slots(),
+        view->requestSsMask.num_slots(),
+        view->requestSpiMode.num_slots(),
+        view->requestBitorder.num_slots(),
+        view->requestTargetPower.num_slots(),
+        view->requestSsPolarity.num_slots(),
+        view->requestOutputEnable.num_slots(),
+        view->requestExpectedBytes.num_slots(),
+        view->requestDelay.num_slots(),
+        view->requestDelayUnit.num_slots(),
+        view->requestBitrate.num_slots(),
+        view->requestData.num_slots(),
         view->requestTransact.num_slots(),
     };
     for (std::size_t slots : requestSlots)
         EXPECT_EQ(slots, 1u);
     const std::size_t notificationSlots[] = {
-        model->confirmQuit.num_slots(), model->quitConfirmed.num_slots(), model->connected.num_slots(),
-        model->disconnected.num_slots(), model->ssMaskChanged.num_slots(), model->spiModeChanged.num_slots(),
-        model->bitorderChanged.num_slots(), model->targetPowerChanged.num_slots(),
-        model->ssPolarityChanged.num_slots(), model->outputEnableChanged.num_slots(),
-        model->expectedBytesChanged.num_slots(), model->delayChanged.num_slots(),
-        model->delayUnitChanged.num_slots(), model->delayApplied.num_slots(), model->bitrateChanged.num_slots(),
-        model->dataChanged.num_slots(), model->dataReceived.num_slots(),
+        model->confirmQuit.num_slots(),
+        model->quitConfirmed.num_slots(),
+        model->connected.num_slots(),
+        model->disconnected.num_slots(),
+        model->ssMaskChanged.num_slots(),
+        model->spiModeChanged.num_slots(),
+        model->bitorderChanged.num_slots(),
+        model->targetPowerChanged.num_slots(),
+        model->ssPolarityChanged.num_slots(),
+        model->outputEnableChanged.num_slots(),
+        model->expectedBytesChanged.num_slots(),
+        model->delayChanged.num_slots(),
+        model->delayUnitChanged.num_slots(),
+        model->delayApplied.num_slots(),
+        model->bitrateChanged.num_slots(),
+        model->dataChanged.num_slots(),
+        model->dataReceived.num_slots(),
     };
     for (std::size_t slots : notificationSlots)
         EXPECT_EQ(slots, 1u);
@@ -186,8 +204,7 @@ TEST_F(WiringTest, EveryNotificationReachesItsViewOperation)
         {"onDataChanged(mosi)", [](FakeModel& m) { m.dataChanged("mosi"); }},
         {"onDataReceived(miso)", [](FakeModel& m) { m.dataReceived("miso"); }},
     };
-    for (const NotificationCase& c : cases)
-    {
+    for (const NotificationCase& c : cases) {
         SCOPED_TRACE(c.expected);
         view->notes.clear();
         c.emit(*model);
@@ -205,13 +222,10 @@ TEST_F(WiringTest, TheViewsQuitAnswerReachesTheModel)
 
 TEST_F(WiringTest, AModelExceptionReachesTheEmitterUnchanged)
 {
-    try
-    {
+    try {
         view->requestDelay(-3);
         FAIL() << "no exception";
-    }
-    catch (const Exception& e)
-    {
+    } catch (const Exception& e) {
         EXPECT_EQ(e.message, "refused -3");
     }
 }
@@ -221,7 +235,7 @@ TEST_F(WiringTest, DestroyingTheViewCutsEveryNotification)
     view.reset();
     EXPECT_EQ(model->quitConfirmed.num_slots(), 0u);
     EXPECT_EQ(model->dataReceived.num_slots(), 0u);
-    model->disconnected(1);   // reaches nobody
+    model->disconnected(1); // reaches nobody
     model->dataReceived("x");
 }
 
@@ -230,7 +244,7 @@ TEST_F(WiringTest, DestroyingTheModelCutsEveryRequest)
     model.reset();
     EXPECT_EQ(view->requestQuit.num_slots(), 0u);
     EXPECT_EQ(view->requestTransact.num_slots(), 0u);
-    view->requestConnect(1);   // a request without a result and without a receiver does nothing
+    view->requestConnect(1); // a request without a result and without a receiver does nothing
 }
 
 } // namespace

@@ -39,7 +39,8 @@ struct DumpCase
     std::string content;
 };
 
-class HexDumpTest : public SaveDataTest, public ::testing::WithParamInterface<DumpCase> {};
+class HexDumpTest : public SaveDataTest, public ::testing::WithParamInterface<DumpCase>
+{};
 
 TEST_P(HexDumpTest, WritesSixteenBytesPerLineWithCrLf)
 {
@@ -51,14 +52,7 @@ TEST_P(HexDumpTest, WritesSixteenBytesPerLineWithCrLf)
     EXPECT_EQ(written, c.content);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, HexDumpTest, ::testing::Values(
-    DumpCase{0, 0, ""},
-    DumpCase{1, 16, "00000000:  00 \r\n"},
-    DumpCase{8, 38, "00000000:  00 01 02 03 04 05 06 07  \r\n"},
-    DumpCase{16, 63, kFirstLine},
-    DumpCase{17, 79, kFirstLine + "00000010:  10 \r\n"},
-    DumpCase{20, 88, kFirstLine + "00000010:  10 11 12 13 \r\n"},
-    DumpCase{32, 126, kFirstLine + "00000010:  10 11 12 13 14 15 16 17  18 19 1a 1b 1c 1d 1e 1f  \r\n"}));
+INSTANTIATE_TEST_SUITE_P(Lengths, HexDumpTest, ::testing::Values(DumpCase{0, 0, ""}, DumpCase{1, 16, "00000000:  00 \r\n"}, DumpCase{8, 38, "00000000:  00 01 02 03 04 05 06 07  \r\n"}, DumpCase{16, 63, kFirstLine}, DumpCase{17, 79, kFirstLine + "00000010:  10 \r\n"}, DumpCase{20, 88, kFirstLine + "00000010:  10 11 12 13 \r\n"}, DumpCase{32, 126, kFirstLine + "00000010:  10 11 12 13 14 15 16 17  18 19 1a 1b 1c 1d 1e 1f  \r\n"}));
 
 TEST_F(SaveDataTest, HexDumpUsesLowerCaseDigitsForBytesAndOffsets)
 {
@@ -97,7 +91,11 @@ TEST_F(SaveDataTest, EmptyDataGivesAnEmptyFileInBothForms)
 TEST_F(SaveDataTest, OnlyTheExactLowerCaseExtensionChoosesTheHexDump)
 {
     ASSERT_EQ(::mkdir(dir.file("dump.hex").c_str(), 0755), 0);
-    const struct { const char* leaf; bool dump; } cases[] = {
+    const struct
+    {
+        const char* leaf;
+        bool dump;
+    } cases[] = {
         {"dump.hex/capture", false},
         {"x.hex", true},
         {"DUMP.HEX", false},
@@ -132,7 +130,12 @@ TEST_F(SaveDataTest, SavingOverALongerFileLeavesNoTraceOfIt)
 TEST_F(SaveDataTest, ReportsEachFailureWithItsText)
 {
     const std::string data = byteRun(40);
-    const struct { const char* what; std::string name; const char* text; } cases[] = {
+    const struct
+    {
+        const char* what;
+        std::string name;
+        const char* text;
+    } cases[] = {
         {"invalid name", dir.file("bad|name.bin"), "invalid filename; please try again"},
         {"trailing blank", dir.file("dump.hex "), "invalid filename; please try again"},
         {"missing folder", dir.file("missing/dump.bin"), "file open error"},

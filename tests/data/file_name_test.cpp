@@ -45,7 +45,8 @@ const NameCase kNameCases[] = {
     {"empty element after drive", "C:\\\\dump.bin", false},
 };
 
-class FileNameCheck : public ::testing::TestWithParam<NameCase> {};
+class FileNameCheck : public ::testing::TestWithParam<NameCase>
+{};
 
 TEST_P(FileNameCheck, AcceptsOnlyWindowsShapedNames)
 {
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Names, FileNameCheck, ::testing::ValuesIn(kNameCases));
 
 TEST(FileNameExtension, IsTheLastElementsLastDotOn)
 {
-    const struct { const char* name; const char* extension; } cases[] = {
+    const struct
+    {
+        const char* name;
+        const char* extension;
+    } cases[] = {
         {"capture.hex", ".hex"},
         {"a.b.hex", ".hex"},
         {"dump.hex.bin", ".bin"},

@@ -33,7 +33,8 @@ const TimestampCase kCases[] = {
     {"leap day", at(2024, 2, 29, 7, 8, 9, 0), "2024-Feb-29 07:08:09.000"},
 };
 
-class TimestampText : public ::testing::TestWithParam<TimestampCase> {};
+class TimestampText : public ::testing::TestWithParam<TimestampCase>
+{};
 
 TEST_P(TimestampText, PrintsMillisecondsTruncated)
 {

@@ -105,7 +105,12 @@ TEST_F(TransactionLogTest, EmptyHistoryGivesTheFiveHeadLines)
 
 TEST_F(TransactionLogTest, PairsFollowTheMosiBytes)
 {
-    const struct { const char* what; std::string mosi, miso; const char* row; } cases[] = {
+    const struct
+    {
+        const char* what;
+        std::string mosi, miso;
+        const char* row;
+    } cases[] = {
         {"fewer MISO bytes", "\xAB\xCD\xEF", "\x5A", "\"3/1\",\"AB/5A CD/XX EF/XX\""},
         {"more MISO bytes", "\x0f", std::string("\xf0\x00\x11", 3), "\"1/3\",\"0F/F0\""},
         {"no MISO bytes", std::string("\x00\xff", 2), "", "\"2/0\",\"00/XX FF/XX\""},
@@ -158,7 +163,8 @@ TEST_F(TransactionLogTest, ExportTimeIsLocalTime)
     ::setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
     ::tzset();
     writeTransactionLog(name, {}, exportTimeUtc() - 2 * 3600);
-    if (saved) ::setenv("TZ", savedTz.c_str(), 1); else ::unsetenv("TZ");
+    if (saved) ::setenv("TZ", savedTz.c_str(), 1);
+    else ::unsetenv("TZ");
     ::tzset();
     EXPECT_EQ(readFile(name), kHead);
 }

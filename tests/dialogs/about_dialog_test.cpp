@@ -27,8 +27,7 @@ bool samePixels(const wxBitmap& a, const wxBitmap& b)
 {
     const wxImage left = a.ConvertToImage();
     const wxImage right = b.ConvertToImage();
-    return left.GetSize() == right.GetSize()
-        && std::memcmp(left.GetData(), right.GetData(), 3u * left.GetWidth() * left.GetHeight()) == 0;
+    return left.GetSize() == right.GetSize() && std::memcmp(left.GetData(), right.GetData(), 3u * left.GetWidth() * left.GetHeight()) == 0;
 }
 
 TEST(AboutDialog, ShowsTheSplashPictureTheNameWithVersionAndTheDate)
@@ -38,8 +37,7 @@ TEST(AboutDialog, ShowsTheSplashPictureTheNameWithVersionAndTheDate)
     std::vector<wxStaticBitmap*> pictures;
     std::vector<std::string> texts;
     std::vector<wxButton*> buttons;
-    for (wxWindow* child : about.GetChildren())
-    {
+    for (wxWindow* child : about.GetChildren()) {
         if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
             pictures.push_back(picture);
         else if (auto* text = dynamic_cast<wxStaticText*>(child))
@@ -87,8 +85,7 @@ TEST(AboutDialog, OkAndTheCloseBoxEndIt)
         [](_About& dialog) { press(dialog, wxID_OK); },
         [](_About& dialog) { dialog.Close(); },
     };
-    for (const auto& leave : ways)
-    {
+    for (const auto& leave : ways) {
         _About about(nullptr, _About::ID_ABOUT_DIALOG, "About Korvex");
         duringModal<_About>(leave);
         EXPECT_EQ(about.ShowModal(), wxID_OK);

@@ -209,7 +209,7 @@ TEST_F(ConnectDialog, AnInUseAdapterIsOfferedAndAFailedOpenNamesItsPort)
 
 TEST_F(ConnectDialog, AFailedFirstSearchShowsOnlyItsErrorBox)
 {
-    hook.passUnanswered(false);   // the dialog itself must not appear
+    hook.passUnanswered(false); // the dialog itself must not appear
     model.failNext("findDevices", "korvex library not found");
     hook.answerNext(wxID_OK);
 

@@ -41,8 +41,7 @@ void duringModal(std::function<void(T&)> step)
 {
     wxTheApp->CallAfter([step] {
         T* dialog = findShown<T>();
-        if (dialog == nullptr || !dialog->IsModal())
-        {
+        if (dialog == nullptr || !dialog->IsModal()) {
             ADD_FAILURE() << "the dialog is not running modal";
             return;
         }

@@ -80,8 +80,7 @@ TEST_F(TransactionDetails, ShowsTheRecordsIndexTimestampLengthAndBytes)
         {0, "0", "2013-Jul-31 12:34:56.123", "12/12"},
         {1, "1", "2013-Jul-31 12:34:57.623", "5/0"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         const data::_::TransactionRecord& record = view.transactionLog[c.index];
         duringModal<_Transaction>([&](_Transaction& dialog) {
@@ -126,7 +125,8 @@ TEST_F(TransactionDetails, EnterAndTheMnemonicsWorkFromAViewer)
         ASSERT_TRUE(korvex_test::waitUntil([&] {
             const wxWindow* focused = wxWindow::FindFocus();
             return focused != nullptr && focused->GetParent() == dialog.mosiView;
-        }, "the MOSI viewer never had the focus"));
+        },
+                                           "the MOSI viewer never had the focus"));
         for (const char mnemonic : {'o', 'i'}) {
             SCOPED_TRACE(mnemonic);
             const std::size_t shownBefore = hook.shown.size();
@@ -204,8 +204,7 @@ TEST_F(TransactionDetails, CancelTheCloseBoxAndEscapeEndIt)
         [](_Transaction& dialog) { dialog.Close(); },
         [](_Transaction&) { typeKey(WXK_ESCAPE); },
     };
-    for (const auto& leave : ways)
-    {
+    for (const auto& leave : ways) {
         duringModal<_Transaction>(leave);
         view.showTransactionDetails(1);
         EXPECT_EQ(findShown<_Transaction>(), nullptr);

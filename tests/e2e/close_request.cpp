@@ -13,15 +13,13 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || argv[1][0] == '\0')
-    {
+    if (argc != 2 || argv[1][0] == '\0') {
         std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
         return 2;
     }
     char* end = nullptr;
     const unsigned long window = std::strtoul(argv[1], &end, 0);
-    if (*end != '\0' || window == 0)
-    {
+    if (*end != '\0' || window == 0) {
         std::fprintf(stderr, "%s: not a window id: %s\n", argv[0], argv[1]);
         return 2;
     }

@@ -26,8 +26,7 @@ __attribute__((constructor)) void scheduleFailure()
     std::string text(spec);
     std::size_t first = text.find(':');
     std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
-    if (second == std::string::npos)
-    {
+    if (second == std::string::npos) {
         std::fprintf(stderr, "fail injector: KORVEX_E2E_FAIL must be function:nth:status\n");
         std::exit(97);
     }
@@ -37,8 +36,7 @@ __attribute__((constructor)) void scheduleFailure()
 
     void* handle = dlopen(library, RTLD_NOW);
     FailCall failCall = handle ? reinterpret_cast<FailCall>(dlsym(handle, "kxsim_fail_call")) : nullptr;
-    if (!failCall || failCall(function.c_str(), nth, status) < 0)
-    {
+    if (!failCall || failCall(function.c_str(), nth, status) < 0) {
         std::fprintf(stderr, "fail injector: cannot schedule the failure in %s\n", library);
         std::exit(98);
     }

@@ -68,7 +68,11 @@ TEST(ApplicationDirectory, ManualsLieBesideTheExecutable)
 
 TEST(ExecutableDirectory, CutsAtTheLastSeparator)
 {
-    const struct { const char* path; const char* directory; } cases[] = {
+    const struct
+    {
+        const char* path;
+        const char* directory;
+    } cases[] = {
         {"/usr/local/bin/korvex-deskora", "/usr/local/bin"},
         {"/opt/My Tools/korvex-deskora", "/opt/My Tools"},
         {"/korvex-deskora", "/"},
@@ -195,7 +199,7 @@ struct ViewerCase
     const char* body;
     bool documentExists;
     bool accepted;
-    bool stillShowing;   ///< the viewer is still running when shellOpen returns
+    bool stillShowing; ///< the viewer is still running when shellOpen returns
 };
 
 TEST_F(ShellOpenTest, NeverWaitsForTheViewerAndLeavesNoChild)
@@ -220,11 +224,13 @@ TEST_F(ShellOpenTest, NeverWaitsForTheViewerAndLeavesNoChild)
         const std::string ended = viewerDir.file("ended");
         writeFile(viewer, "#!/bin/sh\n"
                           "exec </dev/null >/dev/null 2>&1\n"
-                          "printf '%s' \"$1\" > '" + seen + "'\n" +
-                          c.body + "\n"
-                          "status=$?\n"
-                          "touch '" + ended + "'\n"
-                          "exit $status\n");
+                          "printf '%s' \"$1\" > '" +
+                              seen + "'\n" +
+                              c.body + "\n"
+                                       "status=$?\n"
+                                       "touch '" +
+                              ended + "'\n"
+                                      "exit $status\n");
         ASSERT_EQ(::chmod(viewer.c_str(), 0755), 0);
         ::setenv("BROWSER", viewer.c_str(), 1);
         const std::string target = c.documentExists ? document : app::datasheetPath();

@@ -124,9 +124,9 @@ protected:
         ASSERT_EQ(painted.GetSize(), reference.GetSize());
         wxPoint firstDifference;
         EXPECT_EQ(differingPixels(painted, reference, &firstDifference), 0) << "first at (" << firstDifference.x << ", " << firstDifference.y
-                                << "): " << rgb(pixel(painted, firstDifference.x, firstDifference.y))
-                                << " instead of "
-                                << rgb(pixel(reference, firstDifference.x, firstDifference.y));
+                                                                            << "): " << rgb(pixel(painted, firstDifference.x, firstDifference.y))
+                                                                            << " instead of "
+                                                                            << rgb(pixel(reference, firstDifference.x, firstDifference.y));
         // Every pixel of the painted rows, whole and partial, is painted.
         const wxImage overUnpainted = paintInMemory(painting, kUnpainted);
         const int rowsHeight = (edit->GetVisibleRows() + 1) * edit->m_rowHeight;
@@ -156,9 +156,9 @@ TEST_F(HexEditCellPaintTest, MatchesThePaintingCellByCell)
         int overwrite;
         int column;
         bool readOnly;
-        int selFirst, selLast;  // -1: no selection
-        std::string typed;      // keys typed last, for a half-typed byte
-        int topRow;  // -1: scrolled to the end
+        int selFirst, selLast; // -1: no selection
+        std::string typed;     // keys typed last, for a half-typed byte
+        int topRow;            // -1: scrolled to the end
     };
     const Case cases[] = {
         {"insert mode, hex column", 1000, 37, 0, 0, false, -1, -1, "", 0},
@@ -238,7 +238,7 @@ TEST_F(HexEditCellPaintTest, AFontOrColourChangeDrawsTheCellsAnew)
     // Fonts whose texts fit the rows: a taller one would reach into the next row.
     const auto useCellFont = [this](const wxFont& font) {
         *edit->m_cellFont = font;
-        edit->m_offsetDigits = 0;  // measure again
+        edit->m_offsetDigits = 0; // measure again
         edit->DataChanged();
     };
     const Change changes[] = {

@@ -54,7 +54,7 @@ TEST_F(HexEditTest, CopyTexts)
         putClipboardText("old");
         setData(c.data, c.first);
         select(c.first, c.last);
-        key(3, C);  // Ctrl+C as GTK delivers it
+        key(3, C); // Ctrl+C as GTK delivers it
         EXPECT_EQ(clipboardText(), c.text);
         EXPECT_TRUE(edit->m_hasSelection) << "the selection stays";
         EXPECT_EQ(changes, 0);
@@ -99,7 +99,7 @@ TEST_F(HexEditTest, PasteAcceptedTexts)
         putClipboardText(c.text);
         setData(c.data, c.caret);
         edit->m_overwrite = c.overwrite;
-        key(22, C);  // Ctrl+V as GTK delivers it
+        key(22, C); // Ctrl+V as GTK delivers it
         EXPECT_EQ(hexText(edit->m_data), hexText(c.expected));
         EXPECT_EQ(edit->m_caretPos, c.caretAfter);
         EXPECT_EQ(changes, 1);
@@ -129,7 +129,7 @@ TEST_F(HexEditTest, PasteRejectsMalformedTextWithAnErrorBox)
 TEST_F(HexEditTest, PasteOfEmptyOrBlankTextDoesNothing)
 {
     for (const char* text : {"", "   \r\n \t "}) {
-        korvex_test::DialogHook hook;  // any dialog fails the test
+        korvex_test::DialogHook hook; // any dialog fails the test
         putClipboardText(text);
         setData(bytes({0x00, 0x11}), 1);
         key(WXK_INSERT, S);

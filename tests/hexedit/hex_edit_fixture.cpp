@@ -109,7 +109,7 @@ void HexEditTest::resizeToRowsAndAHalf(int rows)
     // A margin for a vertical scroll bar, so that no horizontal one is needed.
     const int width = edit->m_totalWidth + 60;
     resizeAlone(width, 200);
-    const int around = 200 - edit->m_dataArea->GetSize().y;  // header and borders
+    const int around = 200 - edit->m_dataArea->GetSize().y; // header and borders
     resizeAlone(width, around + rows * edit->m_rowHeight + edit->m_rowHeight / 2);
 }
 

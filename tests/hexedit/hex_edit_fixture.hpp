@@ -51,8 +51,8 @@ public:
 struct MeasuredGeometry
 {
     int offsetWidth = 0;
-    int h = 0;               ///< width of "00" in the cell font
-    int c = 0;               ///< width of "." in the cell font
+    int h = 0; ///< width of "00" in the cell font
+    int c = 0; ///< width of "." in the cell font
     int cellX[33] = {};
     int labelOffset[16] = {};
     int rowHeight = 0;
@@ -69,7 +69,7 @@ using korvex_test::hexText;
 struct KeyPress
 {
     int code;
-    int modifiers;  ///< wxMOD_SHIFT, wxMOD_CONTROL, wxMOD_ALT
+    int modifiers; ///< wxMOD_SHIFT, wxMOD_CONTROL, wxMOD_ALT
 };
 
 class HexEditTest : public ::testing::Test
@@ -106,7 +106,7 @@ protected:
     wxTextCtrl* before = nullptr;
     wxTextCtrl* after = nullptr;
     TestHexEdit* edit = nullptr;
-    int changes = 0;  ///< change events seen by the parent
+    int changes = 0; ///< change events seen by the parent
 };
 
 /// Colour of one pixel.

@@ -126,7 +126,7 @@ TEST_F(HexEditInputTest, FocusEventsCarryTheControlsIdAndLosingFocusEndsTheSelec
 
 TEST_F(HexEditInputTest, AnOwnerThatTakesTheFocusEventLeavesTheCaretAlone)
 {
-    edit->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent&) {});  // processed, not skipped
+    edit->Bind(wxEVT_SET_FOCUS, [](wxFocusEvent&) {}); // processed, not skipped
     focus(edit);
     EXPECT_EQ(wxWindow::FindFocus(), edit->m_dataArea);
     EXPECT_FALSE(edit->m_caret->IsVisible());

@@ -15,7 +15,7 @@ struct TypingCase
     int caret;
     int overwrite;
     int column;
-    int selFirst, selLast;  // -1: no selection
+    int selFirst, selLast; // -1: no selection
     std::vector<KeyPress> keys;
     std::string expected;
     int caretAfter;
@@ -142,7 +142,7 @@ TEST_F(HexEditTest, SelectAllAfterAHalfTypedByte)
 {
     setData(bytes({1, 2, 3, 4}), 2);
     key('3');
-    key(1, C);  // Ctrl+A as GTK delivers it
+    key(1, C); // Ctrl+A as GTK delivers it
     EXPECT_EQ(hexText(edit->m_data), "01 02 03 04");
     EXPECT_TRUE(edit->m_hasSelection);
     EXPECT_EQ(edit->m_selStart, 0);

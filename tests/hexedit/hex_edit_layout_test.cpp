@@ -130,7 +130,7 @@ TEST_F(HexEditTest, DataPastTheLongestKeepsTheTallestScrollableHeight)
     // scroll; hidden, so that nothing paints the huge glyphs.
     edit->Hide();
     *edit->m_labelFont = wxFont(wxFontInfo(1500).Family(wxFONTFAMILY_SWISS));
-    edit->m_offsetDigits = 0;  // measure again with the new font
+    edit->m_offsetDigits = 0; // measure again with the new font
     setData("");
     const int rowHeight = edit->m_rowHeight;
     ASSERT_GT(rowHeight, 1000);
@@ -183,10 +183,10 @@ TEST_F(HexEditTest, DataChangedFitsASelectionToShortenedData)
         int keptLast;
     };
     const Case cases[] = {
-        {2, 8, 5, true, 4},    // clamped to the new end
-        {6, 8, 5, false, 0},   // wholly past the end: cleared
-        {1, 3, 5, true, 3},    // still fits: untouched
-        {0, 3, 0, false, 0},   // data emptied
+        {2, 8, 5, true, 4},  // clamped to the new end
+        {6, 8, 5, false, 0}, // wholly past the end: cleared
+        {1, 3, 5, true, 3},  // still fits: untouched
+        {0, 3, 0, false, 0}, // data emptied
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << ".." << c.last << " in " << c.newLength);
@@ -224,7 +224,7 @@ TEST_F(HexEditTest, FreezeSuspendsDataChangedUntilTheLastThaw)
 TEST_F(HexEditTest, UnmatchedThawKeepsTheCountAtZeroAndNotifies)
 {
     setData("ab");
-    edit->Thaw();  // the assert handler fails the test on a wx assertion
+    edit->Thaw(); // the assert handler fails the test on a wx assertion
     EXPECT_EQ(edit->m_freezeCount, 0);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(edit->m_dataArea->IsFrozen());
@@ -237,8 +237,12 @@ TEST_F(HexEditTest, DiscardPendingNibbleRemovesOnlyTheInsertModePlaceholder)
         int overwrite;
         std::string expected;
     };
-    for (const Case& c : {Case{0, "ABC"}, Case{1, "A\xC0" "C"}}) {
-        setData(c.overwrite ? std::string("A\xC0" "C") : std::string("ABC"), 1);
+    for (const Case& c : {Case{0, "ABC"}, Case{1, "A\xC0"
+                                                  "C"}}) {
+        setData(c.overwrite ? std::string("A\xC0"
+                                          "C")
+                            : std::string("ABC"),
+                1);
         edit->m_overwrite = c.overwrite;
         key('c');
         ASSERT_EQ(edit->m_pendingNibble, 'C');

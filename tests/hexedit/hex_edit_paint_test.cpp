@@ -141,7 +141,7 @@ TEST_F(HexEditPaintTest, CellsPastTheEndAreEmptyButOffsetsGoOn)
 TEST_F(HexEditPaintTest, CaretIsHiddenOutOfSightAndWithASelection)
 {
     setData(std::string(16 * 200, 'x'), 0);
-    edit->SetReadOnly(false);  // the caret is wanted from here on
+    edit->SetReadOnly(false); // the caret is wanted from here on
     struct Case
     {
         const char* what;
@@ -171,7 +171,7 @@ TEST_F(HexEditPaintTest, CaretIsHiddenOutOfSightAndWithASelection)
 
 TEST_F(HexEditPaintTest, CaretIsHiddenWhenItsCellIsLeftOfTheView)
 {
-    resizeAlone(g.cellX[16], 200);  // narrower than a row: scrolls sideways
+    resizeAlone(g.cellX[16], 200); // narrower than a row: scrolls sideways
     edit->SetReadOnly(false);
     edit->m_caretPos = 0;
     edit->m_dataArea->Scroll(3, 0);
@@ -202,7 +202,7 @@ TEST_F(HexEditPaintTest, HeaderTextsFollowASidewaysScrollAndTheBandStays)
 {
     resizeAlone(g.cellX[16], 200);
     edit->m_caretPos = 5;
-    const int unit = 20;  // pixels per horizontal scroll unit
+    const int unit = 20; // pixels per horizontal scroll unit
     edit->m_dataArea->Scroll(1, 0);
     const wxImage header = grab(edit->m_header);
     EXPECT_EQ(rgb(pixel(header, g.cellX[5] + 1 - unit, 0)), rgb(kLightGrey)) << "digit 5 moved";

@@ -97,10 +97,8 @@ TEST_F(HexEditSelectionTest, ClicksPlaceTheCaretAndColumn)
         {"right of the ASCII cells, row 1", false, 0, 0, {g.cellX[32] + 3, g.rowHeight + mid}, 32, 1},
         {"right quarter of hex cell 3, insert", false, 0, 0, {g.cellX[4] - g.h / 4, mid}, 4, 0},
         {"right quarter of hex cell 3, overwrite", false, 1, 0, {g.cellX[4] - g.h / 4, mid}, 3, 0},
-        {"ASCII cell 5 of row 2, scrolled by 3", false, 1, 3, {g.cellX[21] + 1, 2 * g.rowHeight + mid},
-         16 * 5 + 5, 1},
-        {"header digit 7, scrolled by 3", true, 0, 3,
-         {g.cellX[7] + g.labelOffset[7] + 1, mid}, 16 * 3 + 7, 0},
+        {"ASCII cell 5 of row 2, scrolled by 3", false, 1, 3, {g.cellX[21] + 1, 2 * g.rowHeight + mid}, 16 * 5 + 5, 1},
+        {"header digit 7, scrolled by 3", true, 0, 3, {g.cellX[7] + g.labelOffset[7] + 1, mid}, 16 * 3 + 7, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,7 +167,7 @@ TEST_F(HexEditSelectionTest, NavigationTable)
         const char* what;
         int overwrite;
         int length;
-        int selFirst, selLast;  // -1: no selection
+        int selFirst, selLast; // -1: no selection
         int caret;
         int code;
         int modifiers;
@@ -232,9 +230,9 @@ TEST_F(HexEditSelectionTest, EnsureVisibleScrollsByExactlyTheMissingRows)
     const int rows = visibleRows();
     edit->EnsureVisible((rows - 1 + 3) * 16 + 5);
     EXPECT_EQ(topRow(), 3);
-    edit->EnsureVisible(16 * 1 + 2);  // above the view: its row becomes the top row
+    edit->EnsureVisible(16 * 1 + 2); // above the view: its row becomes the top row
     EXPECT_EQ(topRow(), 1);
-    edit->EnsureVisible(16 * 2);      // in view: no scrolling
+    edit->EnsureVisible(16 * 2); // in view: no scrolling
     EXPECT_EQ(topRow(), 1);
 }
 

@@ -62,7 +62,8 @@ TEST(HexText, ParseTable)
         std::string bytes;
     };
     const Case cases[] = {
-        {"01 02 03 41 42 45", true, "\x01\x02\x03" "ABE"},
+        {"01 02 03 41 42 45", true, "\x01\x02\x03"
+                                    "ABE"},
         {"0a0B\n\t0c", true, "\x0a\x0b\x0c"},
         {"0102", true, "\x01\x02"},
         {" \r\n\v\f\t", true, ""},
@@ -118,7 +119,7 @@ TEST(HexClipboardSource, WritesTheBytesAsTextOnlyWhenReadAndParsesWhatItReceives
     EXPECT_EQ(sent.GetText(), wxString("0A 0B 0C"));
 
     wxHexClipboardSource received{std::string()};
-    const char withZero[] = "41 42";  // sizeof counts the zero in
+    const char withZero[] = "41 42"; // sizeof counts the zero in
     ASSERT_TRUE(received.SetData(format, sizeof withZero, withZero));
     EXPECT_TRUE(received.Valid());
     EXPECT_EQ(received.TakeBytes(), "AB");

@@ -44,8 +44,7 @@ const Strings kConnectTrace = {
 Strings onHandle(Strings lines, int handle)
 {
     for (std::string& line : lines)
-        if (line.rfind("c_kx_", 0) == 0 && line.compare(line.find('('), 2, "(1") == 0
-            && (line[line.find('(') + 2] == ',' || line[line.find('(') + 2] == ')'))
+        if (line.rfind("c_kx_", 0) == 0 && line.compare(line.find('('), 2, "(1") == 0 && (line[line.find('(') + 2] == ',' || line[line.find('(') + 2] == ')'))
             line.replace(line.find('('), 2, "(" + std::to_string(handle));
     return lines;
 }
@@ -95,8 +94,7 @@ TEST_F(ModelTest, SearchFormsSerialNumbersFromTheUniqueId)
         {2147483648u, "VT2147-483648"},
     };
     std::vector<standin::Adapter> adapters;
-    for (const Serial& s : serials)
-    {
+    for (const Serial& s : serials) {
         standin::Adapter a;
         a.port = static_cast<int>(adapters.size());
         a.uniqueId = s.id;
@@ -157,8 +155,7 @@ TEST_F(ModelTest, SearchListsNoMoreAdaptersThanTheArraysHold)
 {
     // The library counts all 130 adapters but can describe only the 127 entries it was given.
     std::vector<standin::Adapter> adapters(130);
-    for (int i = 0; i < 130; ++i)
-    {
+    for (int i = 0; i < 130; ++i) {
         adapters[i].port = i;
         adapters[i].uniqueId = static_cast<std::uint32_t>(i);
     }
@@ -264,7 +261,7 @@ TEST_F(ModelTest, OpenAnsweringZeroIsAFailedOpen)
 struct ConnectStepFailure
 {
     const char* function;
-    int nth;   ///< which call of the function during connect fails
+    int nth; ///< which call of the function during connect fails
 };
 
 void PrintTo(const ConnectStepFailure& f, std::ostream* os)
@@ -287,8 +284,7 @@ TEST_P(ConnectStepTest, ClosesTheAdapterAndThrows)
     // The calls of a good connection up to the failing one, then the close.
     Strings expected;
     int seen = 0;
-    for (const std::string& line : kConnectTrace)
-    {
+    for (const std::string& line : kConnectTrace) {
         expected.push_back(line);
         if (line.rfind(std::string(f.function) + "(", 0) == 0 && ++seen == f.nth)
             break;

@@ -75,8 +75,7 @@ std::vector<std::string> ModelTest::trace() const
     std::vector<std::string> calls = adapterCalls();
     std::vector<std::string> merged;
     std::size_t next = 0;
-    for (const Notification& n : view.notifications)
-    {
+    for (const Notification& n : view.notifications) {
         while (next < n.callsBefore && next < calls.size())
             merged.push_back(calls[next++]);
         merged.push_back(n.text);
@@ -88,12 +87,9 @@ std::vector<std::string> ModelTest::trace() const
 
 std::string ModelTest::messageOf(const std::function<void()>& action)
 {
-    try
-    {
+    try {
         action();
-    }
-    catch (const vantrel::korvex::gui::data::_::_Exception& e)
-    {
+    } catch (const vantrel::korvex::gui::data::_::_Exception& e) {
         return e.message;
     }
     return "";

@@ -64,8 +64,7 @@ TEST_F(ModelTest, QuitAsksTheViewAndLeavesTheAdapterOpen)
         {false, {"onConfirmQuit()"}},
     };
     connectDefault();
-    for (const QuitCase& c : cases)
-    {
+    for (const QuitCase& c : cases) {
         SCOPED_TRACE(c.answer ? "answer yes" : "answer no");
         forget();
         view.answerQuit = c.answer;
@@ -106,15 +105,12 @@ TEST_F(ModelTest, EveryRequestButSetDataRefusesWhileNotConnected)
         {"transact", [](Model& m) { std::string miso = "keep"; m.transact(&miso); }},
     };
     // Also after a connection has come and gone.
-    for (bool afterDisconnect : {false, true})
-    {
-        if (afterDisconnect)
-        {
+    for (bool afterDisconnect : {false, true}) {
+        if (afterDisconnect) {
             model->connect(0);
             model->disconnect();
         }
-        for (const Refusal& r : refusals)
-        {
+        for (const Refusal& r : refusals) {
             SCOPED_TRACE(r.name);
             forget();
             EXPECT_EQ(messageOf([&] { r.request(*model); }), kNotConnected);
@@ -158,10 +154,9 @@ TEST_F(ModelTest, FailPathClosesAndTellsTheViewBeforeThrowing)
 {
     const FailStatus statuses[] = {
         {standin::kStatusCommunication, kCommunicationText},
-        {-2, "error -2\n"},   // no text from the library: the binding's fallback
+        {-2, "error -2\n"}, // no text from the library: the binding's fallback
     };
-    for (const FailStatus& f : statuses)
-    {
+    for (const FailStatus& f : statuses) {
         SCOPED_TRACE(f.status);
         renew();
         connectDefault();

@@ -61,19 +61,14 @@ int transactUnderLimit(std::size_t headroom)
         return korvex_test::kChildWithoutLimit;
     // Nothing is copied in the handlers: they run with the limit still set.
     bool failed = false;
-    try
-    {
+    try {
         model.setData(mosi);
         model.transact(&miso);
-    }
-    catch (const data::_::_Exception& error)
-    {
+    } catch (const data::_::_Exception& error) {
         failed = true;
         if (error.message != "out of memory" && error.message != "out of memory; device disconnected.")
             return kOtherException;
-    }
-    catch (...)
-    {
+    } catch (...) {
         return kOtherException;
     }
     korvex_test::liftAddressSpaceLimit();
@@ -86,15 +81,12 @@ int transactUnderLimit(std::size_t headroom)
 
     const std::string small("\xA1\xB2", 2);
     std::string answer;
-    try
-    {
+    try {
         model.setData(small);
         model.transact(&answer);
         if (!connected || answer != small)
             return kNextTransactionWrong;
-    }
-    catch (const data::_::_Exception& error)
-    {
+    } catch (const data::_::_Exception& error) {
         if (connected || error.message != "not connected")
             return kNextTransactionWrong;
     }
@@ -109,8 +101,7 @@ TEST(ModelMemoryTest, ABigTransactionFailsOnlyWithTheModelsOwnErrorAndAsAnnounce
         GTEST_SKIP() << korvex_test::kAddressSpaceLimitSkipReason;
     ASSERT_TRUE(standin::available());
     std::set<int> seen;
-    for (std::size_t headroom = 0; headroom <= kMostHeadroom && !seen.count(kSent); headroom += kHeadroomStep)
-    {
+    for (std::size_t headroom = 0; headroom <= kMostHeadroom && !seen.count(kSent); headroom += kHeadroomStep) {
         const int outcome = korvex_test::exitStatusOfChild([headroom] { return transactUnderLimit(headroom); });
         ASSERT_TRUE(outcome == kSent || outcome == kFailedStillConnected || outcome == kFailedDisconnected)
             << "outcome " << outcome << " with " << headroom / kMebibyte << " MiB to spare";

@@ -13,12 +13,9 @@ using Model = vantrel::korvex::gui::model::_::_Model;
 
 std::string messageOf(const std::function<void()>& action)
 {
-    try
-    {
+    try {
         action();
-    }
-    catch (const vantrel::korvex::gui::data::_::_Exception& e)
-    {
+    } catch (const vantrel::korvex::gui::data::_::_Exception& e) {
         return e.message;
     }
     return "";

@@ -31,7 +31,7 @@ TEST(ClampDelay, CapsEachUnitAtTheLargestDelayAndHasNoLowerBound)
         {2000001, DATA_DELAY_US, 2000000},
         {2000, DATA_DELAY_MS, 2000},
         {2001, DATA_DELAY_MS, 2000},
-        {INT_MAX, DATA_DELAY_MS, 2000},   // the product needs 64 bits
+        {INT_MAX, DATA_DELAY_MS, 2000}, // the product needs 64 bits
         {0, DATA_DELAY_NS, 0},
         {-5, DATA_DELAY_CYCLES, -5},
         {-7, DATA_DELAY_MS, -7},
@@ -45,7 +45,7 @@ struct SetterCase
 {
     const char* name;
     std::function<void(Model&)> request;
-    Strings expected;   ///< adapter calls and notifications
+    Strings expected; ///< adapter calls and notifications
     bool marksDirty;
 };
 
@@ -54,32 +54,21 @@ TEST_F(ModelTest, EachSettingReachesTheAdapterAsItMust)
 {
     const SetterCase cases[] = {
         {"ss mask 0", [](Model& m) { m.setSsMask(0); }, {"onSsMaskChanged(0)"}, true},
-        {"mode 3", [](Model& m) { m.setSpiMode(DATA_SPI_MODE3); },
-         {"c_kx_spi_configure(1,1,1,0,0)", "onSpiModeChanged(3)"}, false},
-        {"mode 2", [](Model& m) { m.setSpiMode(DATA_SPI_MODE2); },
-         {"c_kx_spi_configure(1,1,0,0,0)", "onSpiModeChanged(2)"}, false},
-        {"mode 1", [](Model& m) { m.setSpiMode(DATA_SPI_MODE1); },
-         {"c_kx_spi_configure(1,0,1,0,0)", "onSpiModeChanged(1)"}, false},
+        {"mode 3", [](Model& m) { m.setSpiMode(DATA_SPI_MODE3); }, {"c_kx_spi_configure(1,1,1,0,0)", "onSpiModeChanged(3)"}, false},
+        {"mode 2", [](Model& m) { m.setSpiMode(DATA_SPI_MODE2); }, {"c_kx_spi_configure(1,1,0,0,0)", "onSpiModeChanged(2)"}, false},
+        {"mode 1", [](Model& m) { m.setSpiMode(DATA_SPI_MODE1); }, {"c_kx_spi_configure(1,0,1,0,0)", "onSpiModeChanged(1)"}, false},
         // The order reaches the adapter with the next transaction only.
         {"lsb first", [](Model& m) { m.setBitorder(KORVEX_SPI_LSB_FIRST); }, {"onBitorderChanged(1)"}, false},
-        {"power on", [](Model& m) { m.setTargetPower(1); },
-         {"c_kx_target_power(1,1)", "onTargetPowerChanged(1)"}, false},
-        {"ss active high", [](Model& m) { m.setSsPolarity(true); },
-         {"c_kx_spi_configure(1,0,0,0,7)", "c_kx_spi_queue_clear(1)", "c_kx_spi_queue_ss(1,0)",
-          "c_kx_spi_batch_shift(1,0,null)", "onSsPolarityChanged(1)"}, true},
-        {"outputs off", [](Model& m) { m.setOutputEnable(false); },
-         {"c_kx_spi_queue_clear(1)", "c_kx_spi_queue_oe(1,0)", "c_kx_spi_batch_shift(1,0,null)",
-          "onOutputEnableChanged(0)"}, true},
+        {"power on", [](Model& m) { m.setTargetPower(1); }, {"c_kx_target_power(1,1)", "onTargetPowerChanged(1)"}, false},
+        {"ss active high", [](Model& m) { m.setSsPolarity(true); }, {"c_kx_spi_configure(1,0,0,0,7)", "c_kx_spi_queue_clear(1)", "c_kx_spi_queue_ss(1,0)", "c_kx_spi_batch_shift(1,0,null)", "onSsPolarityChanged(1)"}, true},
+        {"outputs off", [](Model& m) { m.setOutputEnable(false); }, {"c_kx_spi_queue_clear(1)", "c_kx_spi_queue_oe(1,0)", "c_kx_spi_batch_shift(1,0,null)", "onOutputEnableChanged(0)"}, true},
         {"expected 3", [](Model& m) { m.setExpectedBytes(3); }, {"onExpectedBytesChanged(3)"}, false},
         {"delay 7", [](Model& m) { m.setDelay(7); }, {"onDelayChanged(7)"}, true},
-        {"unit us", [](Model& m) { m.setDelayUnit(DATA_DELAY_US); },
-         {"onDelayUnitChanged(2)", "onDelayChanged(0)"}, true},
-        {"rate 250", [](Model& m) { EXPECT_EQ(m.setBitrate(250), 250); },
-         {"c_kx_spi_bitrate(1,250)", "onBitrateChanged(250)"}, false},
+        {"unit us", [](Model& m) { m.setDelayUnit(DATA_DELAY_US); }, {"onDelayUnitChanged(2)", "onDelayChanged(0)"}, true},
+        {"rate 250", [](Model& m) { EXPECT_EQ(m.setBitrate(250), 250); }, {"c_kx_spi_bitrate(1,250)", "onBitrateChanged(250)"}, false},
         {"data", [](Model& m) { m.setData(std::string("\xA1\xB2", 2)); }, {"onDataChanged(A1 B2)"}, true},
     };
-    for (const SetterCase& c : cases)
-    {
+    for (const SetterCase& c : cases) {
         SCOPED_TRACE(c.name);
         renew();
         connectDefault();
@@ -126,10 +115,8 @@ TEST_F(ModelTest, ASettingEqualToTheStoredOneDoesNothing)
         {"rate", [](Model& m) { EXPECT_EQ(m.setBitrate(100), 100); }},
     };
     connectDefault();
-    for (bool dirty : {true, false})
-    {
-        for (const SameValue& c : cases)
-        {
+    for (bool dirty : {true, false}) {
+        for (const SameValue& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (dirty ? ", batch dirty" : ", batch clean"));
             forget();
             model->queueDirty = dirty;
@@ -144,8 +131,7 @@ TEST_F(ModelTest, ADelayPastTheCapIsCappedAgainOnEveryRequest)
 {
     connectDefault();
     model->setDelayUnit(DATA_DELAY_CYCLES);
-    for (int round = 0; round < 2; ++round)
-    {
+    for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         forget();
         model->queueDirty = false;
@@ -184,8 +170,7 @@ TEST_F(ModelTest, SwitchingTheUnitKeepsTheNumberCappedForTheNewUnit)
         {DATA_DELAY_US, 5, DATA_DELAY_MS, {"onDelayUnitChanged(3)", "onDelayChanged(5)"}, 5},
         {DATA_DELAY_NS, 20000, DATA_DELAY_CYCLES, {"onDelayUnitChanged(0)", "onDelayChanged(9992)"}, 9992},
     };
-    for (const UnitSwitch& c : cases)
-    {
+    for (const UnitSwitch& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         renew();
         connectDefault();
@@ -220,25 +205,20 @@ struct FailingSetter
     const char* function;
     int nth;
     std::function<void(Model&)> request;
-    Strings before;   ///< the calls up to and including the failing one
+    Strings before; ///< the calls up to and including the failing one
 };
 
 TEST_F(ModelTest, AFailingSettingClosesTheAdapterAndSendsNoSettingNotification)
 {
     const FailingSetter cases[] = {
-        {"c_kx_spi_configure", 1, [](Model& m) { m.setSpiMode(DATA_SPI_MODE1); },
-         {"c_kx_spi_configure(1,0,1,0,0)"}},
+        {"c_kx_spi_configure", 1, [](Model& m) { m.setSpiMode(DATA_SPI_MODE1); }, {"c_kx_spi_configure(1,0,1,0,0)"}},
         {"c_kx_target_power", 1, [](Model& m) { m.setTargetPower(1); }, {"c_kx_target_power(1,1)"}},
         {"c_kx_spi_configure", 1, [](Model& m) { m.setSsPolarity(true); }, {"c_kx_spi_configure(1,0,0,0,7)"}},
-        {"c_kx_spi_batch_shift", 1, [](Model& m) { m.setSsPolarity(true); },
-         {"c_kx_spi_configure(1,0,0,0,7)", "c_kx_spi_queue_clear(1)", "c_kx_spi_queue_ss(1,0)",
-          "c_kx_spi_batch_shift(1,0,null)"}},
-        {"c_kx_spi_batch_shift", 1, [](Model& m) { m.setOutputEnable(false); },
-         {"c_kx_spi_queue_clear(1)", "c_kx_spi_queue_oe(1,0)", "c_kx_spi_batch_shift(1,0,null)"}},
+        {"c_kx_spi_batch_shift", 1, [](Model& m) { m.setSsPolarity(true); }, {"c_kx_spi_configure(1,0,0,0,7)", "c_kx_spi_queue_clear(1)", "c_kx_spi_queue_ss(1,0)", "c_kx_spi_batch_shift(1,0,null)"}},
+        {"c_kx_spi_batch_shift", 1, [](Model& m) { m.setOutputEnable(false); }, {"c_kx_spi_queue_clear(1)", "c_kx_spi_queue_oe(1,0)", "c_kx_spi_batch_shift(1,0,null)"}},
         {"c_kx_spi_bitrate", 1, [](Model& m) { m.setBitrate(250); }, {"c_kx_spi_bitrate(1,250)"}},
     };
-    for (const FailingSetter& c : cases)
-    {
+    for (const FailingSetter& c : cases) {
         SCOPED_TRACE(c.before.back());
         renew();
         connectDefault();

@@ -50,42 +50,21 @@ struct BatchCase
 TEST_F(TransactTest, RebuildsTheBatchAroundTheBytes)
 {
     const BatchCase cases[] = {
-        {"A1 B2 at 0 ns", kA1B2, 0, DATA_DELAY_NS,
-         {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)",
-          "c_kx_spi_queue_delay_ns(1,0)", "c_kx_spi_queue_array(1,2,[A1 B2])", "c_kx_spi_queue_ss(1,0)",
-          "c_kx_spi_batch_length(1)", "c_kx_spi_batch_shift(1,2,buf)"}},
-        {"A1 B2 at 10 us", kA1B2, 10, DATA_DELAY_US,
-         {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)",
-          "c_kx_spi_queue_delay_ns(1,10000)", "c_kx_spi_queue_byte(1,1,0xA1)", "c_kx_spi_queue_delay_ns(1,10000)",
-          "c_kx_spi_queue_byte(1,1,0xB2)", "c_kx_spi_queue_delay_ns(1,10000)", "c_kx_spi_queue_ss(1,0)",
-          "c_kx_spi_batch_length(1)", "c_kx_spi_batch_shift(1,2,buf)"}},
-        {"A1 B2 at 5 cycles", kA1B2, 5, DATA_DELAY_CYCLES,
-         {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)",
-          "c_kx_spi_queue_delay_cycles(1,5)", "c_kx_spi_queue_byte(1,1,0xA1)", "c_kx_spi_queue_delay_cycles(1,5)",
-          "c_kx_spi_queue_byte(1,1,0xB2)", "c_kx_spi_queue_delay_cycles(1,5)", "c_kx_spi_queue_ss(1,0)",
-          "c_kx_spi_batch_length(1)", "c_kx_spi_batch_shift(1,2,buf)"}},
-        {"2 ms", std::string("\x01", 1), 2, DATA_DELAY_MS,
-         {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)",
-          "c_kx_spi_queue_delay_ns(1,2000000)", "c_kx_spi_queue_byte(1,1,0x01)",
-          "c_kx_spi_queue_delay_ns(1,2000000)", "c_kx_spi_queue_ss(1,0)", "c_kx_spi_batch_length(1)",
-          "c_kx_spi_batch_shift(1,1,buf)"}},
-        {"empty at 0 ns", "", 0, DATA_DELAY_NS,
-         {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)",
-          "c_kx_spi_queue_delay_ns(1,0)", "c_kx_spi_queue_array(1,0,[])", "c_kx_spi_queue_ss(1,0)",
-          "c_kx_spi_batch_length(1)", "c_kx_spi_batch_shift(1,0,null)"}},
-        {"empty at 10 us", "", 10, DATA_DELAY_US,
-         {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)",
-          "c_kx_spi_queue_delay_ns(1,10000)", "c_kx_spi_queue_ss(1,0)", "c_kx_spi_batch_length(1)",
-          "c_kx_spi_batch_shift(1,0,null)"}},
+        {"A1 B2 at 0 ns", kA1B2, 0, DATA_DELAY_NS, {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)", "c_kx_spi_queue_delay_ns(1,0)", "c_kx_spi_queue_array(1,2,[A1 B2])", "c_kx_spi_queue_ss(1,0)", "c_kx_spi_batch_length(1)", "c_kx_spi_batch_shift(1,2,buf)"}},
+        {"A1 B2 at 10 us", kA1B2, 10, DATA_DELAY_US, {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)", "c_kx_spi_queue_delay_ns(1,10000)", "c_kx_spi_queue_byte(1,1,0xA1)", "c_kx_spi_queue_delay_ns(1,10000)", "c_kx_spi_queue_byte(1,1,0xB2)", "c_kx_spi_queue_delay_ns(1,10000)", "c_kx_spi_queue_ss(1,0)", "c_kx_spi_batch_length(1)", "c_kx_spi_batch_shift(1,2,buf)"}},
+        {"A1 B2 at 5 cycles", kA1B2, 5, DATA_DELAY_CYCLES, {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)", "c_kx_spi_queue_delay_cycles(1,5)", "c_kx_spi_queue_byte(1,1,0xA1)", "c_kx_spi_queue_delay_cycles(1,5)", "c_kx_spi_queue_byte(1,1,0xB2)", "c_kx_spi_queue_delay_cycles(1,5)", "c_kx_spi_queue_ss(1,0)", "c_kx_spi_batch_length(1)", "c_kx_spi_batch_shift(1,2,buf)"}},
+        {"2 ms", std::string("\x01", 1), 2, DATA_DELAY_MS, {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)", "c_kx_spi_queue_delay_ns(1,2000000)", "c_kx_spi_queue_byte(1,1,0x01)", "c_kx_spi_queue_delay_ns(1,2000000)", "c_kx_spi_queue_ss(1,0)", "c_kx_spi_batch_length(1)", "c_kx_spi_batch_shift(1,1,buf)"}},
+        {"empty at 0 ns", "", 0, DATA_DELAY_NS, {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)", "c_kx_spi_queue_delay_ns(1,0)", "c_kx_spi_queue_array(1,0,[])", "c_kx_spi_queue_ss(1,0)", "c_kx_spi_batch_length(1)", "c_kx_spi_batch_shift(1,0,null)"}},
+        {"empty at 10 us", "", 10, DATA_DELAY_US, {"c_kx_spi_queue_clear(1)", "c_kx_spi_configure(1,0,0,0,0)", "c_kx_spi_queue_ss(1,1)", "c_kx_spi_queue_delay_ns(1,10000)", "c_kx_spi_queue_ss(1,0)", "c_kx_spi_batch_length(1)", "c_kx_spi_batch_shift(1,0,null)"}},
     };
-    for (const BatchCase& c : cases)
-    {
+    for (const BatchCase& c : cases) {
         SCOPED_TRACE(c.name);
         renew();
         connectDefault();
         prepare(c.mosi, c.delay, c.unit);
         // The adapter applies exactly what is asked, so the trace shows the batch only.
-        standin::overrideDelay(c.delay * (c.unit == DATA_DELAY_MS ? 1000000 : c.unit == DATA_DELAY_US ? 1000 : 1));
+        standin::overrideDelay(c.delay * (c.unit == DATA_DELAY_MS ? 1000000 : c.unit == DATA_DELAY_US ? 1000
+                                                                                                      : 1));
         transact();
         EXPECT_EQ(adapterCalls(), c.calls);
         EXPECT_FALSE(model->queueDirty);
@@ -96,7 +75,7 @@ TEST_F(TransactTest, RebuildsTheBatchAroundTheBytes)
 TEST_F(TransactTest, ReturnsWhatTheTargetSent)
 {
     prepare(kA1B2, 0, DATA_DELAY_NS);
-    EXPECT_EQ(transact(), kA1B2);   // loopback
+    EXPECT_EQ(transact(), kA1B2); // loopback
     standin::setTargetPattern("\x5A\xC3");
     model->setData(kA1B2);
     forget();
@@ -145,8 +124,7 @@ TEST_F(TransactTest, KeepsNoMoreThanTheExpectedBytes)
         {-1, mosi, "c_kx_spi_batch_shift(1,5,buf)"},
     };
     prepare(mosi, 0, DATA_DELAY_NS);
-    for (const ClipCase& c : cases)
-    {
+    for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.expectedBytes);
         model->setExpectedBytes(c.expectedBytes);
         forget();
@@ -167,8 +145,8 @@ struct DelayReport
     const char* name;
     int delay;
     DataDelayUnit unit;
-    std::optional<int> applied;   ///< the adapter's answer; none = what the stand-in makes of it
-    Strings reports;              ///< delayApplied notifications of the first rebuild
+    std::optional<int> applied; ///< the adapter's answer; none = what the stand-in makes of it
+    Strings reports;            ///< delayApplied notifications of the first rebuild
     int delayAfter;
     DataDelayUnit unitAfter;
 };
@@ -186,8 +164,7 @@ TEST_F(TransactTest, ReportsTheDelayTheAdapterApplies)
         {"2000 ms as more", 2000, DATA_DELAY_MS, INT_MAX, {"onDelayApplied(2000,3)"}, 2000, DATA_DELAY_MS},
         {"10 ns as all of an int", 10, DATA_DELAY_NS, INT_MAX, {"onDelayApplied(2000,3)"}, 2000, DATA_DELAY_MS},
     };
-    for (const DelayReport& c : cases)
-    {
+    for (const DelayReport& c : cases) {
         SCOPED_TRACE(c.name);
         renew();
         connectDefault();
@@ -274,7 +251,7 @@ struct RefusedStep
 {
     const char* name;
     std::size_t mosiBytes;
-    std::optional<int> delayAnswer;   ///< the adapter's answer to the delay calls
+    std::optional<int> delayAnswer; ///< the adapter's answer to the delay calls
     std::string message;
     Strings notifications;
 };
@@ -284,13 +261,10 @@ struct RefusedStep
 TEST_F(TransactTest, AStepTheAdapterRefusesTakesTheFailPath)
 {
     const RefusedStep cases[] = {
-        {"MOSI past the batch limit", korvex_standin::kMaxBatchBytes + 1, std::nullopt,
-         "invalid argument; device disconnected.", {"onDelayApplied(0,1)", "onDisconnected(0)"}},
-        {"a negative delay answer", 2, standin::kStatusBadArgument, "invalid argument; device disconnected.",
-         {"onDisconnected(0)"}},
+        {"MOSI past the batch limit", korvex_standin::kMaxBatchBytes + 1, std::nullopt, "invalid argument; device disconnected.", {"onDelayApplied(0,1)", "onDisconnected(0)"}},
+        {"a negative delay answer", 2, standin::kStatusBadArgument, "invalid argument; device disconnected.", {"onDisconnected(0)"}},
     };
-    for (const RefusedStep& c : cases)
-    {
+    for (const RefusedStep& c : cases) {
         SCOPED_TRACE(c.name);
         renew();
         connectDefault();

@@ -36,7 +36,7 @@ using korvex_test::DialogHook;
 using korvex_test::FakeModel;
 
 constexpr int kInsertButtonId = 10011;
-constexpr std::size_t kFileBytes = 5000;   // more than one read chunk of 4096
+constexpr std::size_t kFileBytes = 5000; // more than one read chunk of 4096
 const char* const kReadErrorBox = "Error inserting data:\n\nread error; data may be truncated";
 constexpr auto kPoll = std::chrono::milliseconds(1);
 

@@ -141,7 +141,7 @@ TEST_F(DataTest, SendStoresTheBytesThenTransactsUnderTheHourglass)
     EXPECT_EQ(requests(), (std::vector<std::string>{"setData([A1 B2])", "transact()"}));
     EXPECT_TRUE(hourglassDuringTransfer);
     EXPECT_FALSE(shell->GetCursor().IsOk());
-    ASSERT_EQ(shell->logList->GetItemCount(), 2);  // the connection line and the transaction
+    ASSERT_EQ(shell->logList->GetItemCount(), 2); // the connection line and the transaction
     EXPECT_EQ(shell->logList->GetItemText(1, 3), "A1/A1 B2/B2 ");
 }
 
@@ -190,7 +190,7 @@ TEST_F(DataTest, SendCommitsTheFocusedFieldFirst)
         wxWindow* focused;
         const char* shown;
         std::vector<std::string> requests;
-        const char* logLine;  ///< the message before the transaction row, or null
+        const char* logLine; ///< the message before the transaction row, or null
         bool allBytesAfter;
     } cases[] = {
         {"Expected", shell->expectedText, "2", withCommit("setExpectedBytes(2)"), "Expected bytes set to 2.", false},
@@ -383,7 +383,7 @@ TEST_F(DataTest, InsertsNeverGrowTheEditorPastWhatItCanScrollTo)
     struct Case
     {
         const char* what;
-        long count;  ///< zeros to insert; 0 inserts the file instead
+        long count; ///< zeros to insert; 0 inserts the file instead
         const char* leadIn;
     };
     const Case cases[] = {
@@ -419,5 +419,5 @@ TEST_F(DataTest, SaveWritesTheEditorBytes)
     EXPECT_EQ(readFile(path), std::string("\x00\xFF\x10", 3));
 }
 
-}  // namespace
-}  // namespace korvex_test
+} // namespace
+} // namespace korvex_test

@@ -135,4 +135,4 @@ TEST_F(FileReadTest, AReadErrorKeepsWhatCameBefore)
     EXPECT_TRUE(folder.bytes.empty());
 }
 
-}  // namespace
+} // namespace

@@ -135,5 +135,5 @@ TEST_F(HelpTest, AboutShowsAFreshDialogEachTime)
               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
 }
 
-}  // namespace
-}  // namespace korvex_test
+} // namespace
+} // namespace korvex_test

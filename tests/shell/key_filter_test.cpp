@@ -77,7 +77,7 @@ TEST_F(KeyFilterTest, PasteOnlyOfDigits)
 {
     struct Case
     {
-        const char* clipboard;  // null: no text on the clipboard
+        const char* clipboard; // null: no text on the clipboard
         const char* fieldAfter;
     };
     const Case cases[] = {
@@ -117,5 +117,5 @@ TEST_F(KeyFilterTest, EnterTypedInTheThreeFieldsCommitsThem)
     EXPECT_NE(std::find(seen.begin(), seen.end(), "setDelay(15)"), seen.end());
 }
 
-}  // namespace
-}  // namespace korvex_test
+} // namespace
+} // namespace korvex_test

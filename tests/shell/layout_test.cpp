@@ -35,10 +35,22 @@ TEST_F(LayoutTest, WindowsCarryTheirIdsAndLabels)
         const char* label;
     };
     const Expected windows[] = {
-        {10004, "Connect..."},   {10023, "Disconnect"},    {10020, "SS0"},       {10021, "SS1"},
-        {10022, "SS2"},          {10025, "&Output Enable"}, {10026, "&Target Power"}, {10007, "&Send"},
-        {10009, "All Bytes"},    {10010, "Cl&ear"},        {10030, "&Zeros..."}, {10011, "&Insert..."},
-        {10012, "S&ave..."},     {10014, "Clea&r"},        {10029, "&Details..."}, {10015, "Save Lo&g..."},
+        {10004, "Connect..."},
+        {10023, "Disconnect"},
+        {10020, "SS0"},
+        {10021, "SS1"},
+        {10022, "SS2"},
+        {10025, "&Output Enable"},
+        {10026, "&Target Power"},
+        {10007, "&Send"},
+        {10009, "All Bytes"},
+        {10010, "Cl&ear"},
+        {10030, "&Zeros..."},
+        {10011, "&Insert..."},
+        {10012, "S&ave..."},
+        {10014, "Clea&r"},
+        {10029, "&Details..."},
+        {10015, "Save Lo&g..."},
     };
     for (const Expected& w : windows) {
         wxWindow* window = shell->FindWindow(w.id);
@@ -56,7 +68,7 @@ TEST_F(LayoutTest, WindowsCarryTheirIdsAndLabels)
     EXPECT_EQ(shell->delayText->GetId(), 10035);
     EXPECT_EQ(shell->delayUnitChoice->GetId(), 10036);
     EXPECT_EQ(shell->mosiEditor->GetId(), 10006);
-    EXPECT_EQ(shell->mosiEditor->GetName(), "panel");   // as the details dialog's viewers
+    EXPECT_EQ(shell->mosiEditor->GetName(), "panel"); // as the details dialog's viewers
     EXPECT_EQ(shell->logList->GetId(), 10013);
     EXPECT_EQ(shell->statusBar->GetId(), 10027);
     EXPECT_EQ(shell->spiModePicture->GetId(), wxID_STATIC);
@@ -78,8 +90,12 @@ TEST_F(LayoutTest, MenusHoldTheirItemsAndAccelerators)
         const char* text;
     };
     const Item items[] = {
-        {10001, "&Connect...\tCtrl+O"}, {10002, "&Disconnect\tCtrl+D"}, {10003, "&Quit\tCtrl+Q"},
-        {10034, "&Manual\tF1"},         {10018, "&Datasheet\tF2"},      {10024, "&Vantrel Website\tF3"},
+        {10001, "&Connect...\tCtrl+O"},
+        {10002, "&Disconnect\tCtrl+D"},
+        {10003, "&Quit\tCtrl+Q"},
+        {10034, "&Manual\tF1"},
+        {10018, "&Datasheet\tF2"},
+        {10024, "&Vantrel Website\tF3"},
         {10019, "&About..."},
     };
     for (const Item& item : items) {
@@ -101,8 +117,8 @@ TEST_F(LayoutTest, ControlsStartWithTheirValues)
     ASSERT_EQ(shell->modeChoice->GetCount(), 4u);
     EXPECT_EQ(shell->modeChoice->GetStringSelection(), "Mode 0");
 
-    const char* const presets[] = {"100 kHz",   "200 kHz",   "400 kHz",   "800 kHz",   "1000 kHz",
-                                   "2000 kHz",  "4000 kHz",  "8000 kHz",  "16000 kHz", "20000 kHz",
+    const char* const presets[] = {"100 kHz", "200 kHz", "400 kHz", "800 kHz", "1000 kHz",
+                                   "2000 kHz", "4000 kHz", "8000 kHz", "16000 kHz", "20000 kHz",
                                    "25000 kHz", "32000 kHz", "40000 kHz", "48000 kHz", "50000 kHz"};
     ASSERT_EQ(shell->bitrateCombo->GetCount(), 15u);
     for (unsigned i = 0; i < 15; ++i)
@@ -299,7 +315,8 @@ TEST_F(LayoutTest, ExtraHeightGoesToEditorAndListInEqualShares)
     waitUntil([&] {
         const wxSize client = shell->GetClientSize();
         return client != startClient && shell->mainPanel->GetSize().x == client.x;
-    }, "the frame has laid out its new size");
+    },
+              "the frame has laid out its new size");
     ASSERT_EQ(shell->GetSize(), wxSize(start.x + 120, start.y + 200));
 
     const int editorGrowth = shell->mosiEditor->GetSize().y - editor.y;
@@ -313,5 +330,5 @@ TEST_F(LayoutTest, ExtraHeightGoesToEditorAndListInEqualShares)
     EXPECT_EQ(shell->sendButton->GetPosition().x, sendAt.x);
 }
 
-}  // namespace
-}  // namespace korvex_test
+} // namespace
+} // namespace korvex_test

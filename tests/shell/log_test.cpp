@@ -175,5 +175,5 @@ TEST_F(LogTest, ExportWritesTheHistoryOrShowsWhyNot)
     EXPECT_EQ(dialogs.shown[2].message, "Error writing data:\n\nfile open error");
 }
 
-}  // namespace
-}  // namespace korvex_test
+} // namespace
+} // namespace korvex_test

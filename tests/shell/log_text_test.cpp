@@ -45,4 +45,4 @@ TEST(LogRowText, SummaryStaysShortForLargeTransfers)
     EXPECT_EQ(kui::logSummaryText(big, big).size(), 10u * 6u + 3u);
 }
 
-}  // namespace
+} // namespace

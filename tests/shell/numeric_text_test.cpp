@@ -151,14 +151,14 @@ TEST(NumericKeyFilter, PassDropAndBell)
     const KeyCase cases[] = {
         {'0', false, false, V::pass},
         {'9', false, false, V::pass},
-        {8, false, false, V::pass},      // Back
-        {9, false, false, V::pass},      // Tab
-        {13, false, false, V::pass},     // Return
-        {27, false, false, V::pass},     // Escape
-        {127, false, false, V::pass},    // Delete
-        {300, false, false, V::pass},    // the first special key
-        {314, false, false, V::pass},    // Left
-        {340, false, false, V::pass},    // F1
+        {8, false, false, V::pass},   // Back
+        {9, false, false, V::pass},   // Tab
+        {13, false, false, V::pass},  // Return
+        {27, false, false, V::pass},  // Escape
+        {127, false, false, V::pass}, // Delete
+        {300, false, false, V::pass}, // the first special key
+        {314, false, false, V::pass}, // Left
+        {340, false, false, V::pass}, // F1
         {299, false, false, V::bell},
         {'a', false, false, V::bell},
         {'-', false, false, V::bell},
@@ -166,12 +166,12 @@ TEST(NumericKeyFilter, PassDropAndBell)
         {'.', false, false, V::bell},
         {'v', false, false, V::bell},
         {'v', true, false, V::pasteCheck},
-        {22, true, false, V::pasteCheck},   // Ctrl+V as GTK delivers it
-        {3, true, false, V::pass},          // Ctrl+C as GTK delivers it
+        {22, true, false, V::pasteCheck}, // Ctrl+V as GTK delivers it
+        {3, true, false, V::pass},        // Ctrl+C as GTK delivers it
         {'c', true, false, V::pass},
         {'x', true, false, V::pass},
         {'z', true, false, V::pass},
-        {'v', false, true, V::pass},        // Alt+v is no paste
+        {'v', false, true, V::pass}, // Alt+v is no paste
         {'1', false, true, V::pass},
         {'a', false, true, V::pass},
         {22, false, false, V::bell},
@@ -181,4 +181,4 @@ TEST(NumericKeyFilter, PassDropAndBell)
             << "code " << c.code << " ctrl " << c.ctrl << " alt " << c.alt;
 }
 
-}  // namespace
+} // namespace

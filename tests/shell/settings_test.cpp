@@ -51,13 +51,24 @@ TEST_F(SettingsTest, TypedBitRatesRequestTheirRateOrShowTheFormatBox)
     struct Case
     {
         const char* typed;
-        int requested;  // -1: format error, no request
+        int requested; // -1: format error, no request
     };
     const Case cases[] = {
-        {"5000", 5000},     {"1000 kHz", 1000}, {"2000k", 2000},     {"1 MHz", 1000},
-        {"20m", 20000},     {"48000 KHZ", 48000}, {"100   ", 100},   {"k", 0},
-        {"", 0},            {" 100", -1},       {"1.5m", -1},        {"100 k hz", -1},
-        {"100kHz.", -1},    {"4294967296", -1}, {"99999999999k", -1},
+        {"5000", 5000},
+        {"1000 kHz", 1000},
+        {"2000k", 2000},
+        {"1 MHz", 1000},
+        {"20m", 20000},
+        {"48000 KHZ", 48000},
+        {"100   ", 100},
+        {"k", 0},
+        {"", 0},
+        {" 100", -1},
+        {"1.5m", -1},
+        {"100 k hz", -1},
+        {"100kHz.", -1},
+        {"4294967296", -1},
+        {"99999999999k", -1},
     };
     connect();
     for (const Case& c : cases) {
@@ -226,9 +237,14 @@ TEST_F(SettingsTest, EnableRulesOverConnectionOutputsAndEdit)
         bool allBytes;
     };
     const Case cases[] = {
-        {true, true, false, true},  {true, true, false, false}, {true, true, true, true},
-        {true, false, false, true}, {true, false, true, false}, {false, true, false, true},
-        {false, true, true, true},  {false, false, false, false},
+        {true, true, false, true},
+        {true, true, false, false},
+        {true, true, true, true},
+        {true, false, false, true},
+        {true, false, true, false},
+        {false, true, false, true},
+        {false, true, true, true},
+        {false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "connected " << c.connected << " outputs " << c.outputs << " pending "
@@ -289,8 +305,14 @@ TEST_F(SettingsTest, EachControlRequestsItsSetting)
     click(shell->ss0Check, false);
 
     const std::vector<std::string> expected = {
-        "setSpiMode(2)",     "setBitorder(1)",  "setSsPolarity(1)", "setOutputEnable(0)",
-        "setTargetPower(1)", "setDelayUnit(3)", "setSsMask(5)",     "setSsMask(7)",
+        "setSpiMode(2)",
+        "setBitorder(1)",
+        "setSsPolarity(1)",
+        "setOutputEnable(0)",
+        "setTargetPower(1)",
+        "setDelayUnit(3)",
+        "setSsMask(5)",
+        "setSsMask(7)",
         "setSsMask(6)",
     };
     EXPECT_EQ(requests(), expected);
@@ -332,7 +354,11 @@ TEST_F(SettingsTest, RefusedSettingShowsTheCommitErrorAndKeepsTheChoice)
 
 // ---- Expected bytes and delay ----
 
-enum class Commit { enter, focusLoss };
+enum class Commit
+{
+    enter,
+    focusLoss
+};
 
 void commitField(ShellFixture& f, kui::_Shell* shell, wxTextCtrl* field, Commit how)
 {
@@ -375,7 +401,7 @@ TEST_F(SettingsTest, ExpectedByteCommits)
         {true, "", Commit::focusLoss, -1, "", true},
     };
     connect();
-    model.publish = false;  // the frame's own handling only; no notifications back
+    model.publish = false; // the frame's own handling only; no notifications back
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"" + (c.how == Commit::enter ? " enter" : " focus loss") +
                      (c.allBytes ? " all bytes" : ""));
@@ -506,5 +532,5 @@ TEST_F(SettingsTest, ACloseThatCannotBeVetoedQuitsWithoutAsking)
     waitUntilGone(shell);
 }
 
-}  // namespace
-}  // namespace korvex_test
+} // namespace
+} // namespace korvex_test

@@ -95,4 +95,4 @@ void ShellFixture::answerFileDialog(const std::string& path, FileDialogSeen& see
     });
 }
 
-}  // namespace korvex_test
+} // namespace korvex_test

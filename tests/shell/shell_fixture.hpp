@@ -74,4 +74,4 @@ protected:
     DialogHook dialogs;
 };
 
-}  // namespace korvex_test
+} // namespace korvex_test

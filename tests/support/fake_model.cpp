@@ -86,8 +86,7 @@ int FakeModel::findDevices(DeviceArray* out)
 void FakeModel::connect(int port)
 {
     record("connect", number(port));
-    if (!publish)
-    {
+    if (!publish) {
         connectedPort = port;
         return;
     }
@@ -107,17 +106,20 @@ void FakeModel::disconnect()
 
 // The settings follow one pattern: record, refuse while not connected, ignore an
 // unchanged value, store, publish.
-#define KORVEX_FAKE_SETTING(receiver, field, value, signal)                                       \
-    record(receiver, number(static_cast<long long>(value)));                                      \
-    if (!publish)                                                                                 \
-        return;                                                                                   \
-    requireConnection();                                                                          \
-    if ((value) == field)                                                                         \
-        return;                                                                                   \
-    field = (value);                                                                              \
+#define KORVEX_FAKE_SETTING(receiver, field, value, signal)  \
+    record(receiver, number(static_cast<long long>(value))); \
+    if (!publish)                                            \
+        return;                                              \
+    requireConnection();                                     \
+    if ((value) == field)                                    \
+        return;                                              \
+    field = (value);                                         \
     signal(field)
 
-void FakeModel::setSsMask(unsigned char mask) { KORVEX_FAKE_SETTING("setSsMask", ssMask, mask, ssMaskChanged); }
+void FakeModel::setSsMask(unsigned char mask)
+{
+    KORVEX_FAKE_SETTING("setSsMask", ssMask, mask, ssMaskChanged);
+}
 void FakeModel::setSpiMode(DataSpiMode mode) { KORVEX_FAKE_SETTING("setSpiMode", spiMode, mode, spiModeChanged); }
 void FakeModel::setBitorder(KorvexSpiBitorder order)
 {
@@ -160,8 +162,7 @@ int FakeModel::setBitrate(int kHz)
 {
     record("setBitrate", number(kHz));
     int answer = kHz;
-    if (!bitrateAnswers.empty())
-    {
+    if (!bitrateAnswers.empty()) {
         answer = bitrateAnswers.front();
         bitrateAnswers.pop_front();
     }

@@ -111,7 +111,7 @@ public:
 
     // ---- The model's state as the fake keeps it ----------------------------------
     bool isConnected() const { return connectedPort >= 0; }
-    int connectedPort = -1;                  ///< -1: not connected
+    int connectedPort = -1; ///< -1: not connected
     unsigned char ssMask = 1;
     DataSpiMode spiMode = DATA_SPI_MODE0;
     KorvexSpiBitorder bitorder = KORVEX_SPI_MSB_FIRST;
@@ -122,7 +122,7 @@ public:
     int delay = 0;
     DataDelayUnit delayUnit = DATA_DELAY_NS;
     int bitrate = 0;
-    std::string data;                        ///< MOSI bytes stored by setData
+    std::string data; ///< MOSI bytes stored by setData
 
     // ---- The real model's notification orders, for replay --------------------------
     /// What a successful connect publishes: the ten setting notifications with a fresh

@@ -22,7 +22,11 @@ class FifoWatchdog
 {
 public:
     /// The side the code under test opens, so the watchdog knows which end frees it.
-    enum class Blocked { reader, writer };
+    enum class Blocked
+    {
+        reader,
+        writer
+    };
 
     /// Makes the FIFO path (which must not exist) and starts watching.
     FifoWatchdog(const std::string& path, Blocked blocked,

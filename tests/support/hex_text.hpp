@@ -11,8 +11,7 @@ inline std::string hexText(const std::string& bytes)
 {
     std::string text;
     char digits[4];
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-    {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(bytes[i]));
         if (i > 0)
             text += ' ';

@@ -15,7 +15,7 @@ namespace korvex_test {
 /// Wires gui to model as the program does and opens the main frame as the view's
 /// start-up leaves it (no adapter, "Disconnected."), without the splash screen.
 inline vantrel::korvex::gui::ui::wx::_::_Shell* openMainFrame(vantrel::korvex::gui::ui::wx::_::_Gui& gui,
-                                                             FakeModel& model)
+                                                              FakeModel& model)
 {
     namespace kui = vantrel::korvex::gui::ui::wx::_;
     vantrel::korvex::gui::app::wireViewAndModel(gui, model);

@@ -15,7 +15,11 @@ namespace korvex_test {
 class NotingView : public vantrel::korvex::gui::ui::_::_UserInterface
 {
 public:
-    bool onConfirmQuit() override { note("onConfirmQuit()"); return answerQuit; }
+    bool onConfirmQuit() override
+    {
+        note("onConfirmQuit()");
+        return answerQuit;
+    }
     void onQuitConfirmed() override { note("onQuitConfirmed()"); }
     void onConnected(int port, std::string serial, int speed) override
     {

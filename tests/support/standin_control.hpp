@@ -59,12 +59,12 @@ using korvex_standin::kStatusOutOfMemory;
 struct Adapter
 {
     int port = 0;
-    bool inUseByOther = false;       ///< sets bit 15 of its port word in a search
+    bool inUseByOther = false; ///< sets bit 15 of its port word in a search
     std::uint32_t uniqueId = 0;
     std::uint16_t firmware = 0x0306;
     std::uint16_t hardware = 0x0200;
-    int hostSpeed = 1;               ///< what c_kx_host_ifce_speed answers
-    bool openExtFails = false;       ///< c_kx_open_ext (and c_kx_open) fail for it
+    int hostSpeed = 1;         ///< what c_kx_host_ifce_speed answers
+    bool openExtFails = false; ///< c_kx_open_ext (and c_kx_open) fail for it
 };
 
 /// True when the stand-in could be loaded; every other call requires it and fails

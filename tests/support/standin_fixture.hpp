@@ -33,7 +33,7 @@ protected:
         ASSERT_GT(handle, 0);
     }
 
-    int handle = 0;   ///< the open adapter's handle
+    int handle = 0; ///< the open adapter's handle
 };
 
 } // namespace standin

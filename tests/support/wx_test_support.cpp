@@ -70,8 +70,7 @@ namespace korvex_test {
 void settle(int ms)
 {
     wxStopWatch watch;
-    while (watch.Time() < ms)
-    {
+    while (watch.Time() < ms) {
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     }
@@ -106,16 +105,14 @@ int DialogHook::Enter(wxDialog* dialog)
     RecordedDialog record;
     record.className = wxString(dialog->GetClassInfo()->GetClassName()).utf8_string();
     record.caption = dialog->GetTitle().utf8_string();
-    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
-    {
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
         record.message = box->GetMessage().utf8_string();
         record.caption = box->GetTitle().utf8_string();
         record.style = box->GetMessageDialogStyle();
     }
     shown.push_back(record);
 
-    if (m_answers.empty())
-    {
+    if (m_answers.empty()) {
         if (m_passUnanswered)
             return wxID_NONE;
         ADD_FAILURE() << "unexpected modal dialog \"" << record.caption << "\": " << record.message;

@@ -21,10 +21,10 @@ void settle(int ms = 120);
 /// What a modal dialog showed when the hook caught it.
 struct RecordedDialog
 {
-    std::string className;   ///< the dialog's wx class name, e.g. "wxMessageDialog"
-    std::string message;     ///< message dialogs: the message text (UTF-8)
-    std::string caption;     ///< the dialog's title (UTF-8)
-    long style = 0;          ///< message dialogs: their style bits
+    std::string className; ///< the dialog's wx class name, e.g. "wxMessageDialog"
+    std::string message;   ///< message dialogs: the message text (UTF-8)
+    std::string caption;   ///< the dialog's title (UTF-8)
+    long style = 0;        ///< message dialogs: their style bits
 };
 
 /// Catches every modal dialog while it exists: records it and answers it from a queue

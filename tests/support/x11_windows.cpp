@@ -82,9 +82,8 @@ std::vector<XWindowId> viewableWindowsOf(long pid)
     unsigned count = 0;
     if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count))
         return found;
-    ErrorTrap trap;   // a window may go while it is looked at
-    for (unsigned i = 0; i < count; ++i)
-    {
+    ErrorTrap trap; // a window may go while it is looked at
+    for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display.get(), children[i], &attributes) && attributes.map_state == IsViewable &&
             ownedBy(display.get(), children[i], pidAtom, pid))
@@ -127,8 +126,7 @@ XWindowId keyboardTopLevelWindow()
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display.get(), &focus, &revert);
-    if (focus == PointerRoot)
-    {
+    if (focus == PointerRoot) {
         Window root = 0;
         Window underPointer = 0;
         int rootX = 0, rootY = 0, x = 0, y = 0;
@@ -139,9 +137,8 @@ XWindowId keyboardTopLevelWindow()
     }
     if (focus == None || focus == rootWindow)
         return 0;
-    ErrorTrap trap;   // the focused window may go while its ancestors are looked up
-    for (;;)
-    {
+    ErrorTrap trap; // the focused window may go while its ancestors are looked up
+    for (;;) {
         Window root = 0;
         Window parent = 0;
         Window* children = nullptr;

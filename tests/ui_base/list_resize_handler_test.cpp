@@ -191,7 +191,7 @@ TEST_F(ListResizeFixture, HandlerIsGoneWithTheFrameThatHoldsItsList)
     insertListColumn(otherList, 0, "Only", wxLIST_FORMAT_LEFT);
     wxWeakRef<ListResizeHandler> otherHandler = installListResizeHandler(otherList);
     ASSERT_TRUE(otherHandler);
-    delete other;   // at once, not at the next idle time
+    delete other; // at once, not at the next idle time
     EXPECT_FALSE(otherHandler);
 }
 

@@ -49,7 +49,12 @@ TEST(MessageBoxes, ErrorAndWarningBoxesCarryCaptionIconAndText)
     showBox(nullptr, wxOK | wxICON_INFORMATION, "%s", "plain");
 
     ASSERT_EQ(hook.shown.size(), 5u);
-    struct Expected { const char* caption; long icon; const char* message; } const expected[] = {
+    struct Expected
+    {
+        const char* caption;
+        long icon;
+        const char* message;
+    } const expected[] = {
         {"Error", wxICON_ERROR,
          "Bitrate \"12 Mhz\" is not in the correct format.\n\nExamples:  5000, 1000 kHz.\n"},
         {"Warning", wxICON_EXCLAMATION,
@@ -59,8 +64,7 @@ TEST(MessageBoxes, ErrorAndWarningBoxesCarryCaptionIconAndText)
         {"Error", wxICON_ERROR, "Error when committing setting:\n\n100% done, %s %d left"},
         {"", wxICON_INFORMATION, "plain"},
     };
-    for (std::size_t i = 0; i < 5; ++i)
-    {
+    for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const RecordedDialog& box = hook.shown[i];
         EXPECT_EQ(box.className, "wxMessageDialog");
@@ -76,10 +80,12 @@ TEST(MessageBoxes, NonAsciiTextIsShownAsWritten)
 {
     DialogHook hook;
     hook.answerNext(wxID_OK);
-    showError("%s\n\n%s", "Error inserting data:", "Datei \xE2\x80\x9E" "M\xC3\xBCller\xE2\x80\x9C.bin");
+    showError("%s\n\n%s", "Error inserting data:", "Datei \xE2\x80\x9E"
+                                                   "M\xC3\xBCller\xE2\x80\x9C.bin");
     ASSERT_EQ(hook.shown.size(), 1u);
     EXPECT_EQ(hook.shown[0].message,
-              "Error inserting data:\n\nDatei \xE2\x80\x9E" "M\xC3\xBCller\xE2\x80\x9C.bin");
+              "Error inserting data:\n\nDatei \xE2\x80\x9E"
+              "M\xC3\xBCller\xE2\x80\x9C.bin");
 }
 
 /// A fresh folder for the files a test saves, and the current folder kept, since the
@@ -262,7 +268,8 @@ TEST_F(SaveDataFixture, UnopenableFileShowsTheOpenError)
 
 TEST_F(SaveDataFixture, NonAsciiFileNamesAreWrittenAsTyped)
 {
-    const std::string name = "M\xC3\xBCller \xE2\x80\x93 Stra\xC3\x9F" "e.bin";
+    const std::string name = "M\xC3\xBCller \xE2\x80\x93 Stra\xC3\x9F"
+                             "e.bin";
     hook.answerFile(inFolder(name));
     saveDataDialog(bytes);
     EXPECT_EQ(readFile(inFolder(name)), bytes);

@@ -25,16 +25,19 @@ struct PictureSize
 
 const PictureSize kShellPictureSizes[] = {
     {"vantrel.xpm", 200, 41},
-    {"rate_enter_on.xpm", 12, 12},  {"rate_enter_off.xpm", 12, 12},
-    {"rate_reset_on.xpm", 12, 12},  {"rate_reset_off.xpm", 12, 12},
-    {"spi_mode0.xpm", 100, 100},    {"spi_mode1.xpm", 100, 100},
-    {"spi_mode2.xpm", 100, 100},    {"spi_mode3.xpm", 100, 100},
+    {"rate_enter_on.xpm", 12, 12},
+    {"rate_enter_off.xpm", 12, 12},
+    {"rate_reset_on.xpm", 12, 12},
+    {"rate_reset_off.xpm", 12, 12},
+    {"spi_mode0.xpm", 100, 100},
+    {"spi_mode1.xpm", 100, 100},
+    {"spi_mode2.xpm", 100, 100},
+    {"spi_mode3.xpm", 100, 100},
 };
 
 TEST(Pictures, EveryFramePictureHasItsSize)
 {
-    for (const PictureSize& expected : kShellPictureSizes)
-    {
+    for (const PictureSize& expected : kShellPictureSizes) {
         SCOPED_TRACE(expected.name);
         const wxBitmap picture = shellPicture(expected.name);
         ASSERT_TRUE(picture.IsOk());
@@ -45,8 +48,7 @@ TEST(Pictures, EveryFramePictureHasItsSize)
 
 TEST(Pictures, SplashPictureIsThreeHundredByTwoHundredEverywhere)
 {
-    for (const wxBitmap& picture : {aboutPicture("splash.xpm"), splashPicture()})
-    {
+    for (const wxBitmap& picture : {aboutPicture("splash.xpm"), splashPicture()}) {
         ASSERT_TRUE(picture.IsOk());
         EXPECT_EQ(picture.GetSize(), wxSize(300, 200));
     }
@@ -61,14 +63,12 @@ TEST(Pictures, NamesAreMatchedExactly)
     const char* const unknownToFrame[] = {
         "", "spi_mode4.xpm", "spi_mode9.xpm", "SPI_MODE0.xpm", "Vantrel.xpm",
         "spi_mode0.XPM", "spi_mode0.xpm ", " vantrel.xpm", "spi_mode0", "splash.xpm", "vtlogo"};
-    for (const char* name : unknownToFrame)
-    {
+    for (const char* name : unknownToFrame) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(shellPicture(name).IsOk());
         EXPECT_TRUE(shellPicture(name).IsSameAs(wxNullBitmap));
     }
-    for (const char* name : {"", "Splash.xpm", "splash.xpm ", "SPLASH.XPM", "vantrel.xpm"})
-    {
+    for (const char* name : {"", "Splash.xpm", "splash.xpm ", "SPLASH.XPM", "vantrel.xpm"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(aboutPicture(name).IsOk());
     }
@@ -105,8 +105,7 @@ TEST(Pictures, ButtonPairsShareOneShapeInTheirOwnColours)
     const ButtonPair pairs[] = {{"rate_enter_on.xpm", "#00C300", "rate_enter_off.xpm"},
                                 {"rate_reset_on.xpm", "#CE0000", "rate_reset_off.xpm"}};
     const wxColour grey("#A0A0A0");
-    for (const ButtonPair& pair : pairs)
-    {
+    for (const ButtonPair& pair : pairs) {
         SCOPED_TRACE(pair.enabled);
         const wxImage on = imageOf(pair.enabled);
         const wxImage off = imageOf(pair.disabled);
@@ -114,8 +113,7 @@ TEST(Pictures, ButtonPairsShareOneShapeInTheirOwnColours)
         ASSERT_TRUE(off.HasMask());
         int inked = 0;
         for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 12; ++x)
-            {
+            for (int x = 0; x < 12; ++x) {
                 ASSERT_EQ(on.IsTransparent(x, y), off.IsTransparent(x, y)) << x << "," << y;
                 if (on.IsTransparent(x, y))
                     continue;
@@ -148,8 +146,7 @@ TEST(Pictures, CheckMarkAndCrossHaveTheirShapes)
         EXPECT_TRUE(cross.IsTransparent(edgeMiddle.x, edgeMiddle.y));
     // Strokes three to four pixels wide: a diagonal stroke of that width crosses a row
     // in 4 to 6 pixels (the width times the square root of 2).
-    for (int row : {2, 9})
-    {
+    for (int row : {2, 9}) {
         int run = 0;
         for (int x = 0; x < 6; ++x)
             run += cross.IsTransparent(x, row) ? 0 : 1;
@@ -170,8 +167,7 @@ void expectDifferencesOnlyWhere(const wxImage& a, const wxImage& b,
     differing = 0;
     for (int y = 0; y < kSpiSize; ++y)
         for (int x = 0; x < kSpiSize; ++x)
-            if (colourAt(a, x, y) != colourAt(b, x, y))
-            {
+            if (colourAt(a, x, y) != colourAt(b, x, y)) {
                 ++differing;
                 EXPECT_TRUE(allowed(x, y)) << "differs at " << x << "," << y;
             }
@@ -192,8 +188,7 @@ bool betweenTraceLevels(int, int y)
 TEST(Pictures, SpiPicturesDifferOnlyInIdleLevelAndMarkerSide)
 {
     wxImage mode[4];
-    for (int m = 0; m < 4; ++m)
-    {
+    for (int m = 0; m < 4; ++m) {
         mode[m] = imageOf(("spi_mode" + std::to_string(m) + ".xpm").c_str());
         ASSERT_FALSE(mode[m].HasMask()) << "opaque";
     }
@@ -212,12 +207,10 @@ TEST(Pictures, SpiPicturesDifferOnlyInIdleLevelAndMarkerSide)
 
 TEST(Pictures, SpiPicturesShowTheirModes)
 {
-    for (int m = 0; m < 4; ++m)
-    {
+    for (int m = 0; m < 4; ++m) {
         SCOPED_TRACE(m);
         const wxImage image = imageOf(("spi_mode" + std::to_string(m) + ".xpm").c_str());
-        for (int i = 0; i < kSpiSize; ++i)
-        {
+        for (int i = 0; i < kSpiSize; ++i) {
             EXPECT_EQ(colourAt(image, i, 0), kSpiFrame);
             EXPECT_EQ(colourAt(image, i, kSpiSize - 1), kSpiFrame);
             EXPECT_EQ(colourAt(image, 0, i), kSpiFrame);
@@ -227,8 +220,7 @@ TEST(Pictures, SpiPicturesShowTheirModes)
         const int idleRow = idleHigh ? 33 : 66;
         const int activeRow = idleHigh ? 66 : 33;
         // Idle level at both edges, the other level across the middle.
-        for (int x : {3, 96})
-        {
+        for (int x : {3, 96}) {
             EXPECT_EQ(colourAt(image, x, idleRow), kBlack) << x;
             EXPECT_NE(colourAt(image, x, activeRow), kBlack) << x;
         }
@@ -240,8 +232,7 @@ TEST(Pictures, SpiPicturesShowTheirModes)
         const int markerX = onSecondEdge ? 75 : 25;
         const int otherX = onSecondEdge ? 25 : 75;
         // Rows clear of the trace, above its high and below its low level.
-        for (int y : {18, 25, 75, 79})
-        {
+        for (int y : {18, 25, 75, 79}) {
             EXPECT_EQ(colourAt(image, markerX, y), kSpiMarker) << y;
             EXPECT_NE(colourAt(image, otherX, y), kSpiMarker) << y;
         }
@@ -262,13 +253,11 @@ TEST(Pictures, LogoBannerIsFramedAndDarkensDownward)
     const wxImage banner = imageOf("vantrel.xpm");
     ASSERT_FALSE(banner.HasMask());
     const wxColour line = colourAt(banner, 0, 0);
-    for (int x = 0; x < 200; ++x)
-    {
+    for (int x = 0; x < 200; ++x) {
         EXPECT_EQ(colourAt(banner, x, 0), line);
         EXPECT_EQ(colourAt(banner, x, 40), line);
     }
-    for (int y = 0; y < 41; ++y)
-    {
+    for (int y = 0; y < 41; ++y) {
         EXPECT_EQ(colourAt(banner, 0, y), line);
         EXPECT_EQ(colourAt(banner, 199, y), line);
     }
@@ -284,8 +273,7 @@ TEST(Pictures, FrameIconHoldsTheEmblemAtThreeSizes)
 {
     const wxIconBundle icons = iconResource("vtlogo");
     ASSERT_EQ(icons.GetIconCount(), 3u);
-    for (int size : {16, 32, 48})
-    {
+    for (int size : {16, 32, 48}) {
         SCOPED_TRACE(size);
         const wxIcon icon = icons.GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NONE);
         ASSERT_TRUE(icon.IsOk());

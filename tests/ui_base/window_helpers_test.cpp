@@ -36,8 +36,7 @@ TEST(WindowHelpers, CentringHalvesTruncateTowardZero)
         {wxRect(0, 0, 1280, 1024), wxSize(1283, 1030), wxPoint(-1, -3)},
         {wxRect(0, 0, 1280, 1024), wxSize(1280, 1024), wxPoint(0, 0)},
     };
-    for (const CentringCase& c : cases)
-    {
+    for (const CentringCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y << " on "
                                         << c.display.width << " at " << c.display.x);
         EXPECT_EQ(centredPosition(c.display, c.window), c.expected);
@@ -117,13 +116,16 @@ TEST_F(ListFixture, InsertedColumnsCarryHeadingFormatAndInitialWidth)
 {
     insertListColumn(list, 0, "Index", wxLIST_FORMAT_LEFT);
     insertListColumn(list, 1, "Länge", wxLIST_FORMAT_RIGHT);
-    insertListColumn(list, 1, nullptr, wxLIST_FORMAT_CENTRE);   // goes between them
+    insertListColumn(list, 1, nullptr, wxLIST_FORMAT_CENTRE); // goes between them
     ASSERT_EQ(list->GetColumnCount(), 3);
 
-    struct Expected { const char* text; int format; } const expected[] = {
-        {"Index", wxLIST_FORMAT_LEFT}, {"", wxLIST_FORMAT_CENTRE}, {"Länge", wxLIST_FORMAT_RIGHT}};
-    for (int i = 0; i < 3; ++i)
+    struct Expected
     {
+        const char* text;
+        int format;
+    } const expected[] = {
+        {"Index", wxLIST_FORMAT_LEFT}, {"", wxLIST_FORMAT_CENTRE}, {"Länge", wxLIST_FORMAT_RIGHT}};
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT | wxLIST_MASK_WIDTH);
@@ -149,8 +151,7 @@ TEST_F(ListFixture, AnAutomaticallySizedColumnWidensNothing)
 {
     addColumns(3);
     // A null sample, and a column without any sample.
-    for (int nullColumn : {1, 2})
-    {
+    for (int nullColumn : {1, 2}) {
         SCOPED_TRACE(nullColumn);
         if (nullColumn == 1)
             sizeListColumns(list, "-Port-", nullptr, "-IN-USE-");

@@ -44,7 +44,8 @@ public:
     {
         hook.Register();
         hook.answers = {wxID_OK, wxID_YES};
-        shell->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { throw std::bad_alloc(); }, kStarvedCommand);
+        shell->Bind(
+            wxEVT_BUTTON, [](wxCommandEvent&) { throw std::bad_alloc(); }, kStarvedCommand);
         // Delivered as the toolkit delivers a click.
         wxCommandEvent click(wxEVT_BUTTON, kStarvedCommand);
         shell->HandleWindowEvent(click);
@@ -54,7 +55,7 @@ public:
     }
 
     korvex_test::AnsweringHook hook;
-    std::unique_ptr<korvex_test::MainLoopWatchdog> watchdog;   ///< made once the toolkit runs
+    std::unique_ptr<korvex_test::MainLoopWatchdog> watchdog; ///< made once the toolkit runs
     bool frameAfterFailure = false;
 };
 

@@ -32,8 +32,7 @@ protected:
         captions.push_back(dialog->GetTitle().utf8_string());
         auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
         messages.push_back(box ? box->GetMessage().utf8_string() : std::string());
-        if (answers.empty())
-        {
+        if (answers.empty()) {
             ADD_FAILURE() << "unexpected dialog";
             return wxID_CANCEL;
         }

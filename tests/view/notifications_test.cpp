@@ -29,7 +29,7 @@ struct NotificationCase
 {
     const char* name;
     Emit emit;
-    const char* logText;   ///< null: the notification logs nothing
+    const char* logText; ///< null: the notification logs nothing
     Check check;
 };
 
@@ -225,12 +225,13 @@ TEST_F(ViewConnectionTest, UsbSpeedTexts)
         const char* text;
     };
     const SpeedCase cases[] = {
-        {0, "Connected to VT0001-000002 on port 3 (USB 1.1)."}, {1, "Connected to VT0001-000002 on port 3 (USB 2.0)."},
-        {2, "Connected to VT0001-000002 on port 3 (USB 2.0)."}, {-1, "Connected to VT0001-000002 on port 3 (USB 2.0)."},
+        {0, "Connected to VT0001-000002 on port 3 (USB 1.1)."},
+        {1, "Connected to VT0001-000002 on port 3 (USB 2.0)."},
+        {2, "Connected to VT0001-000002 on port 3 (USB 2.0)."},
+        {-1, "Connected to VT0001-000002 on port 3 (USB 2.0)."},
         {-2147483647 - 1, "Connected to VT0001-000002 on port 3 (USB 2.0)."},
     };
-    for (const SpeedCase& c : cases)
-    {
+    for (const SpeedCase& c : cases) {
         SCOPED_TRACE(c.speed);
         gui.transactionLog.clear();
         gui.isConnected = false;
@@ -254,7 +255,7 @@ TEST_F(ViewConnectionTest, NegativePortsAreWrittenWithTheirSign)
     model.connected(-4, "VT0000-000000", 0);
     model.disconnected(-4);
     EXPECT_EQ(messages(), (std::vector<std::string>{"Connected to VT0000-000000 on port -4 (USB 1.1).",
-                                                     "Disconnected from port -4."}));
+                                                    "Disconnected from port -4."}));
 }
 
 TEST_F(ViewConnectionTest, DisconnectingLogsResetsTheStatusBarAndDisablesTheControls)
@@ -263,7 +264,7 @@ TEST_F(ViewConnectionTest, DisconnectingLogsResetsTheStatusBarAndDisablesTheCont
     model.disconnect();
 
     EXPECT_EQ(messages(), (std::vector<std::string>{"Connected to VT0001-000002 on port 3 (USB 2.0).",
-                                                     "Disconnected from port 3."}));
+                                                    "Disconnected from port 3."}));
     EXPECT_FALSE(gui.isConnected);
     EXPECT_EQ(status(0), "Disconnected.");
     EXPECT_EQ(status(1), "");
@@ -377,8 +378,7 @@ TEST_F(HistoryTest, TimeStampsFollowTheClockNotTheOrderOfRecords)
 // or bring Send back while the outputs are off.
 TEST_F(ViewConnectionTest, OutputsSwitchedOffWhileTheExpectedFieldHasTheFocusCommitNothing)
 {
-    for (const char* typed : {"", "12"})
-    {
+    for (const char* typed : {"", "12"}) {
         SCOPED_TRACE(std::string("typed \"") + typed + "\"");
         connect();
         shell->allBytesCheck->SetValue(false);

@@ -35,9 +35,9 @@ public:
         _Gui::showShell(show);
     }
 
-    wxStopWatch clock;                 ///< started when createWindows begins
+    wxStopWatch clock; ///< started when createWindows begins
     bool createWindowsDone = false;
-    long createWindowsMs = -1;         ///< how long createWindows took
+    long createWindowsMs = -1; ///< how long createWindows took
     int showCount = 0;
     long shownAtMs = -1;
     bool shownAfterCreateWindows = false;

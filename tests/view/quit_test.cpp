@@ -84,8 +84,7 @@ public:
         // whichever of the program's windows the X server sends it to.
         const XWindowId keys = keyboardTopLevelWindow();
         const bool keysReachTheProgram = std::find(windows.begin(), windows.end(), keys) != windows.end();
-        if (!pressed && box != 0 && keysReachTheProgram)
-        {
+        if (!pressed && box != 0 && keysReachTheProgram) {
             wxUIActionSimulator input;
             input.Char(WXK_RETURN);
             pressed = true;

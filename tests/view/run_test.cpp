@@ -49,14 +49,14 @@ public:
         frameAfterNo = false;
         hook.Register();
         hook.answers = {wxID_NO, wxID_YES};
-        requestQuit();                 // answered No: the frame stays
+        requestQuit(); // answered No: the frame stays
         frameAfterNo = shell != nullptr && shell->IsShown();
-        requestQuit();                 // answered Yes: the frame goes, the loop ends
+        requestQuit(); // answered Yes: the frame goes, the loop ends
         hook.Unregister();
     }
 
     korvex_test::AnsweringHook hook;
-    std::unique_ptr<korvex_test::MainLoopWatchdog> watchdog;   ///< made once the toolkit runs
+    std::unique_ptr<korvex_test::MainLoopWatchdog> watchdog; ///< made once the toolkit runs
     int showCount = 0;
     bool frameAfterNo = false;
     std::vector<std::string> arguments;
@@ -78,7 +78,7 @@ TEST(ViewRunTest, RunsUntilTheQuitIsConfirmedAndReturnsZero)
     EXPECT_EQ(gui.showCount, 1);
     EXPECT_TRUE(gui.frameAfterNo);
     EXPECT_EQ(gui.hook.messages, (std::vector<std::string>{"Quit Application - Are you sure?",
-                                                            "Quit Application - Are you sure?"}));
+                                                           "Quit Application - Are you sure?"}));
     EXPECT_EQ(model.requests, (std::vector<std::string>{"quit()", "quit()"}));
     EXPECT_EQ(gui.arguments, (std::vector<std::string>{program_invocation_name, "--korvex-extra"}));
     // Nothing left behind: the splash window was destroyed and its timer is stopped.

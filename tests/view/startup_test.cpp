@@ -136,7 +136,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] {
             windows = viewableWindowsOf(getpid());
             return !windows.empty();
-        }, "the splash window never came on screen"));
+        },
+                              "the splash window never came on screen"));
         ASSERT_EQ(windows.size(), 1u) << "only the splash window is on screen";
         ASSERT_TRUE(sendCloseRequest(windows[0]));
         ASSERT_TRUE(waitUntil([&] { return gui.splash->frame == nullptr; }, "the close request left the splash"));
@@ -171,8 +172,7 @@ TEST_P(ClosingStartupTest, FastReadinessShowsTheFrameOnceWhenTheSplashTimeIsOver
     ASSERT_NE(gui.splash->frame, nullptr);
     EXPECT_TRUE(gui.splash->frame->IsShown());
     EXPECT_TRUE(gui.splash->painted);
-    if (GetParam() == Closing::byWindowManager)
-    {
+    if (GetParam() == Closing::byWindowManager) {
         ASSERT_NO_FATAL_FAILURE(closeSplashFromWindowManager());
         EXPECT_EQ(gui.showCount, 0);
     }
@@ -267,14 +267,11 @@ TEST_P(ClosingSplashTest, ReadyBeforeTheTimeEndsShowsAtTheEndOfTheTime)
     splash->guiReady = true;
     splash->Notify();
     EXPECT_EQ(gui.showCount, 0);
-    if (GetParam() == Closing::byWindowManager)
-    {
+    if (GetParam() == Closing::byWindowManager) {
         ASSERT_NO_FATAL_FAILURE(closeSplashFromWindowManager());
         ASSERT_TRUE(splash->IsRunning()) << "the close request came too late to be early";
         EXPECT_EQ(gui.showCount, 0);
-    }
-    else
-    {
+    } else {
         EXPECT_TRUE(isTopLevel(splash->frame));
     }
 
@@ -290,8 +287,7 @@ TEST_P(ClosingSplashTest, TimeOverBeforeReadyShowsOnTheDirectCall)
     ASSERT_TRUE(waitUntil([&] { return !splash->IsRunning(); }, "the splash timer never ended"));
     EXPECT_EQ(gui.showCount, 0);
     EXPECT_NE(splash->frame, nullptr);
-    if (GetParam() == Closing::byWindowManager)
-    {
+    if (GetParam() == Closing::byWindowManager) {
         ASSERT_NO_FATAL_FAILURE(closeSplashFromWindowManager());
     }
 

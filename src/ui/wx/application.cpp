@@ -13,9 +13,9 @@ namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace 
 wxIMPLEMENT_CLASS(_Application, wxApp);
 
 wxBEGIN_EVENT_TABLE(_Application, wxApp)
-wxEND_EVENT_TABLE()
+    wxEND_EVENT_TABLE()
 
-_Application::~_Application() = default;
+        _Application::~_Application() = default;
 
 // There is no module handle to set on this platform. Without a view there would be
 // no window to end the main loop, so the start is refused instead.
@@ -34,19 +34,13 @@ int _Application::OnExit() { return wxApp::OnExit(); }
 // to be looked at; one that is not caught here leaves as the toolkit's own would.
 bool _Application::OnExceptionInMainLoop()
 {
-    try
-    {
+    try {
         throw;
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         // With memory this short even the box can fail; the program goes on without it.
-        try
-        {
+        try {
             showError("%s", data::kOutOfMemoryText);
-        }
-        catch (const std::bad_alloc&)
-        {
+        } catch (const std::bad_alloc&) {
         }
         return true;
     }

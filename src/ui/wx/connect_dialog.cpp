@@ -58,13 +58,14 @@ wxIMPLEMENT_DYNAMIC_CLASS(_Connect, wxDialog);
 
 wxBEGIN_EVENT_TABLE(_Connect, wxDialog)
     EVT_CLOSE(_Connect::onClose)
-    EVT_LIST_ITEM_ACTIVATED(_Connect::ID_DEVICE_LIST, _Connect::onDeviceActivated)
-    EVT_BUTTON(wxID_OPEN, _Connect::onOpen)
-    EVT_BUTTON(wxID_REFRESH, _Connect::onRefresh)
-    EVT_BUTTON(wxID_CANCEL, _Connect::onCancel)
-wxEND_EVENT_TABLE()
+        EVT_LIST_ITEM_ACTIVATED(_Connect::ID_DEVICE_LIST, _Connect::onDeviceActivated)
+            EVT_BUTTON(wxID_OPEN, _Connect::onOpen)
+                EVT_BUTTON(wxID_REFRESH, _Connect::onRefresh)
+                    EVT_BUTTON(wxID_CANCEL, _Connect::onCancel)
+                        wxEND_EVENT_TABLE()
 
-_Connect::_Connect() : versionText(nullptr), deviceList(nullptr), openButton(nullptr) {}
+                            _Connect::_Connect() : versionText(nullptr), deviceList(nullptr), openButton(nullptr)
+{}
 
 _Connect::_Connect(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                    const wxSize& size, long style)
@@ -139,8 +140,7 @@ void _Connect::refreshDeviceList()
         count = 0;
     gui->devices = found;
 
-    for (int row = 0; row < count; ++row)
-    {
+    for (int row = 0; row < count; ++row) {
         const data::_::_DataKorvexDevInfo& device = found[row];
         deviceList->InsertItem(row, wxString::Format("%d", static_cast<int>(device.port)));
         const wxString firmware = device.inUse ? _("IN USE") : versionWordText(device.firmwareVersion);
@@ -148,8 +148,7 @@ void _Connect::refreshDeviceList()
         deviceList->SetItem(row, kFirmwareColumn, firmware);
         deviceList->SetItem(row, kHardwareColumn, hardware);
         deviceList->SetItem(row, kSerialColumn, displayText(device.serialNumber));
-        if (row == 0)
-        {
+        if (row == 0) {
             const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
             deviceList->SetItemState(row, state, state);
         }
@@ -174,12 +173,9 @@ void _Connect::openSelectedPort()
         return;
 
     const int port = gui->devices[row].port;
-    try
-    {
+    try {
         gui->requestConnect(port);
-    }
-    catch (const data::_::_Exception&)
-    {
+    } catch (const data::_::_Exception&) {
         // The user learns which port failed; the model's own text adds nothing here.
         showErrorBox(this,
                      wxString::Format(_("Error opening port %d.\n\nClick refresh and try again."), port));
@@ -212,12 +208,9 @@ void _Connect::onOpen(wxCommandEvent&) { openSelectedPort(); }
 
 void _Connect::onRefresh(wxCommandEvent&)
 {
-    try
-    {
+    try {
         refreshDeviceList();
-    }
-    catch (const data::_::_Exception& error)
-    {
+    } catch (const data::_::_Exception& error) {
         showErrorBox(this, wxString::Format(_("Critical error refreshing list:\n\n%s"), displayText(error.message)));
     }
 }
@@ -229,12 +222,9 @@ void _Gui::showConnectDialog()
     _Connect dialog(shell, _Connect::ID_CONNECT_DIALOG, _("Connection"), wxDefaultPosition,
                     wxDefaultSize, _Connect::DIALOG_STYLE);
     dialog.gui = this;
-    try
-    {
+    try {
         dialog.refreshDeviceList();
-    }
-    catch (const data::_::_Exception& error)
-    {
+    } catch (const data::_::_Exception& error) {
         showErrorBox(shell, wxString::Format(_("Critical error:\n\n%s"), displayText(error.message)));
         return;
     }

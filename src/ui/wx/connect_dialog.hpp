@@ -59,9 +59,9 @@ public:
     wxBitmap GetBitmapResource(const wxString& name);
     wxIcon GetIconResource(const wxString& name);
 
-    wxStaticText* versionText;   ///< the value of the "Software version:" line
-    wxListCtrl* deviceList;      ///< one row per record of the view's devices, same order
-    wxButton* openButton;        ///< "&Open", the default button; enabled only with rows
+    wxStaticText* versionText; ///< the value of the "Software version:" line
+    wxListCtrl* deviceList;    ///< one row per record of the view's devices, same order
+    wxButton* openButton;      ///< "&Open", the default button; enabled only with rows
 
 private:
     void onClose(wxCloseEvent& event);

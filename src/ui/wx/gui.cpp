@@ -74,8 +74,7 @@ void _Gui::createWindows()
     splash->frame->Show();
     splash->frame->Update();
     wxStopWatch waited;
-    while (splash->frame && !splash->painted && waited.Time() < kSplashPaintWaitMs)
-    {
+    while (splash->frame && !splash->painted && waited.Time() < kSplashPaintWaitMs) {
         wxYield();
         if (!splash->painted)
             wxMilliSleep(kSplashPaintPollMs);

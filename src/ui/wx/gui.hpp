@@ -69,11 +69,11 @@ public:
     /// (nothing when there is no memory for it).
     void logMessage(const std::string& text);
 
-    _Shell* shell = nullptr;                              ///< main frame; owned by the toolkit
-    _SplashScreen* splash = nullptr;                      ///< splash object; owned by this view
+    _Shell* shell = nullptr;                                ///< main frame; owned by the toolkit
+    _SplashScreen* splash = nullptr;                        ///< splash object; owned by this view
     std::vector<data::_::TransactionRecord> transactionLog; ///< history; record index = position
-    std::string mosiData;                                 ///< MOSI bytes last reported by the model
-    bool isConnected = false;                             ///< an adapter is connected as far as the view knows
+    std::string mosiData;                                   ///< MOSI bytes last reported by the model
+    bool isConnected = false;                               ///< an adapter is connected as far as the view knows
 };
 
 /// The one view of the process: written by run before the toolkit starts, read by

@@ -92,8 +92,7 @@ bool confirmReplace(const wxString& path)
 // The chosen path, or false when the user cancelled.
 bool askSavePath(wxFileDialog& dialog, std::string& path)
 {
-    for (;;)
-    {
+    for (;;) {
         if (dialog.ShowModal() == wxID_CANCEL)
             return false;
         const wxString chosen = fileDialogPath(dialog);
@@ -150,12 +149,9 @@ void saveDataDialog(const std::string& data)
     std::string path;
     if (!askSavePath(dialog, path))
         return;
-    try
-    {
+    try {
         data::saveData(path, data);
-    }
-    catch (const data::_::_Exception& error)
-    {
+    } catch (const data::_::_Exception& error) {
         showLeadInError(kSaveErrorLeadIn, error.message.c_str());
     }
 }

@@ -72,12 +72,9 @@ void _Gui::logMessage(const std::string& text)
         return;
     // Out of memory the line is dropped, not thrown: the notification that logs it
     // still has controls to update, and the request it tells of went through.
-    try
-    {
+    try {
         appendRecord(transactionLog, true, text, std::string(), std::string());
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         return;
     }
     if (shell)
@@ -88,8 +85,7 @@ void _Gui::logMessage(const std::string& text)
 // connection line is always recorded.
 void _Gui::onConnected(int port, std::string serial, int speed)
 {
-    if (shell)
-    {
+    if (shell) {
         shell->setConnected(true);
         shell->setStatusText(_("Connected."), kStatusConnection);
         shell->setStatusText(displayText(serial), kStatusSerial);
@@ -105,14 +101,12 @@ void _Gui::onConnected(int port, std::string serial, int speed)
 // A second notice while already disconnected only resets the status bar.
 void _Gui::onDisconnected(int port)
 {
-    if (shell)
-    {
+    if (shell) {
         shell->setStatusText(_("Disconnected."), kStatusConnection);
         shell->setStatusText(wxEmptyString, kStatusSerial);
         shell->setStatusText(wxEmptyString, kStatusPort);
     }
-    if (isConnected)
-    {
+    if (isConnected) {
         std::ostringstream text;
         text << "Disconnected from port " << port << ".";
         logMessage(text.str());
@@ -124,8 +118,7 @@ void _Gui::onDisconnected(int port)
 
 void _Gui::onSsMaskChanged(unsigned char mask)
 {
-    if (shell)
-    {
+    if (shell) {
         shell->ss0Check->SetValue((mask & 1) != 0);
         shell->ss1Check->SetValue((mask & 2) != 0);
         shell->ss2Check->SetValue((mask & 4) != 0);
@@ -137,8 +130,7 @@ void _Gui::onSsMaskChanged(unsigned char mask)
 
 void _Gui::onSpiModeChanged(DataSpiMode mode)
 {
-    if (shell)
-    {
+    if (shell) {
         shell->modeChoice->SetSelection(static_cast<int>(mode));
         shell->updateSpiModePicture();
     }
@@ -176,8 +168,7 @@ void _Gui::onSsPolarityChanged(bool activeHigh)
 
 void _Gui::onOutputEnableChanged(bool enabled)
 {
-    if (shell)
-    {
+    if (shell) {
         shell->outputEnableCheck->SetValue(enabled);
         shell->updateSendControls(enabled);
     }
@@ -189,8 +180,7 @@ void _Gui::onOutputEnableChanged(bool enabled)
 // "All bytes" keeps the number last typed in the field, so it comes back when unticked.
 void _Gui::onExpectedBytesChanged(int count)
 {
-    if (shell)
-    {
+    if (shell) {
         if (count >= 0)
             shell->expectedText->ChangeValue(decimal(count));
         shell->allBytesCheck->SetValue(count < 0);
@@ -219,8 +209,7 @@ void _Gui::onDelayUnitChanged(DataDelayUnit unit)
 
 void _Gui::onDelayApplied(int delay, DataDelayUnit unit)
 {
-    if (shell)
-    {
+    if (shell) {
         shell->delayText->ChangeValue(decimal(delay));
         shell->delayUnitChoice->SetSelection(static_cast<int>(unit));
     }
@@ -231,8 +220,7 @@ void _Gui::onDelayApplied(int delay, DataDelayUnit unit)
 
 void _Gui::onBitrateChanged(int kHz)
 {
-    if (shell)
-    {
+    if (shell) {
         shell->bitrateKhz = kHz;
         shell->bitrateCombo->ChangeValue(wxString::Format("%d kHz", kHz));
     }
@@ -246,12 +234,9 @@ void _Gui::onBitrateChanged(int kHz)
 // leaves the copy and the history as they were.
 void _Gui::onDataChanged(const std::string& mosi)
 {
-    try
-    {
+    try {
         mosiData = mosi;
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         throw data::_::_Exception(data::kOutOfMemoryText);
     }
 }
@@ -260,12 +245,9 @@ void _Gui::onDataChanged(const std::string& mosi)
 // notice came first.
 void _Gui::onDataReceived(const std::string& miso)
 {
-    try
-    {
+    try {
         appendRecord(transactionLog, false, std::string(), mosiData, miso);
-    }
-    catch (const std::bad_alloc&)
-    {
+    } catch (const std::bad_alloc&) {
         throw data::_::_Exception(data::kOutOfMemoryText);
     }
     if (shell)

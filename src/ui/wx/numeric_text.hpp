@@ -26,9 +26,9 @@ bool isDigitsOnly(const std::string& text);
 /// What the numeric fields' key filter does with a typed key.
 enum class NumericKeyVerdict
 {
-    pass,        ///< the field handles the key
-    pasteCheck,  ///< Ctrl+V: pass only when the clipboard holds digits
-    bell         ///< ring the bell and drop the key
+    pass,       ///< the field handles the key
+    pasteCheck, ///< Ctrl+V: pass only when the clipboard holds digits
+    bell        ///< ring the bell and drop the key
 };
 
 /// Control code of Ctrl+V as GTK delivers it in a character event.

@@ -52,9 +52,9 @@ wxBEGIN_EVENT_TABLE(_Shell, wxFrame)
     EVT_BUTTON(shell_id::detailsButton, _Shell::onDetails)
     EVT_BUTTON(shell_id::saveLogButton, _Shell::onSaveLog)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-void _Shell::connectRuntimeEvents()
+    void _Shell::connectRuntimeEvents()
 {
     delayText->Bind(wxEVT_KILL_FOCUS, &_Shell::onDelayKillFocus, this, shell_id::delayText);
     expectedText->Bind(wxEVT_CHAR, &_Shell::numericKeyFilter, this);
@@ -66,7 +66,7 @@ void _Shell::connectRuntimeEvents()
 void _Shell::disconnectRuntimeEvents()
 {
     if (!delayText)
-        return;   // never created
+        return; // never created
     delayText->Unbind(wxEVT_KILL_FOCUS, &_Shell::onDelayKillFocus, this, shell_id::delayText);
     expectedText->Unbind(wxEVT_CHAR, &_Shell::numericKeyFilter, this);
     expectedText->Unbind(wxEVT_KILL_FOCUS, &_Shell::onExpectedKillFocus, this);

@@ -12,9 +12,9 @@ namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace 
 /// What reading an insert file gave.
 struct InsertFileContents
 {
-    std::string bytes;       ///< everything read (empty when tooLarge)
-    bool readError = false;  ///< reading failed; bytes holds what came before the failure
-    bool tooLarge = false;   ///< the file holds more than the limit; nothing is kept
+    std::string bytes;      ///< everything read (empty when tooLarge)
+    bool readError = false; ///< reading failed; bytes holds what came before the failure
+    bool tooLarge = false;  ///< the file holds more than the limit; nothing is kept
 };
 
 /// Opens path for reading as fopen(path, "rb") does, but never waits: a FIFO, socket

@@ -354,7 +354,11 @@ void _Shell::CreateControls()
 
     wxBoxSizer* mosiButtonRow = new wxBoxSizer(wxHORIZONTAL);
     mosiSection->Add(mosiButtonRow, 0, wxALL, 0);
-    const struct { int id; const char* label; } editorButtons[] = {
+    const struct
+    {
+        int id;
+        const char* label;
+    } editorButtons[] = {
         {shell_id::clearDataButton, "Cl&ear"},
         {shell_id::insertZerosButton, "&Zeros..."},
         {shell_id::insertDataButton, "&Insert..."},

@@ -98,9 +98,19 @@ void _Shell::setConnected(bool connected)
     disconnectMenuItem->Enable(connected);
 
     wxWindow* const settings[] = {
-        modeChoice,        bitrateCombo,      spiModePicture, bitorderRadio, ssPolarityRadio,
-        ss0Check,          ss1Check,          ss2Check,       outputEnableCheck,
-        targetPowerCheck,  delayLabel,        delayText,      delayUnitChoice,
+        modeChoice,
+        bitrateCombo,
+        spiModePicture,
+        bitorderRadio,
+        ssPolarityRadio,
+        ss0Check,
+        ss1Check,
+        ss2Check,
+        outputEnableCheck,
+        targetPowerCheck,
+        delayLabel,
+        delayText,
+        delayUnitChoice,
     };
     for (wxWindow* control : settings)
         control->Enable(connected);
@@ -344,7 +354,7 @@ void _Shell::setBitrateEditPending(bool pending)
 void _Shell::onBitrateText(wxCommandEvent& /*event*/)
 {
     if (!statusBar)
-        return;  // the combo box is still being built and filled
+        return; // the combo box is still being built and filled
     setBitrateEditPending(true);
 }
 

@@ -34,8 +34,7 @@ _SplashScreen::_SplashScreen(const wxBitmap& picture, int milliseconds, _Gui* vi
 _SplashScreen::~_SplashScreen()
 {
     Stop();
-    if (frame)
-    {
+    if (frame) {
         frame->Unbind(wxEVT_PAINT, &_SplashScreen::onPaint, this);
         frame->Unbind(wxEVT_DESTROY, &_SplashScreen::onFrameDestroyed, this);
     }
@@ -61,8 +60,7 @@ void _SplashScreen::Notify()
 void _SplashScreen::onPaint(wxPaintEvent&)
 {
     wxPaintDC dc(frame);
-    if (bitmap.IsOk())
-    {
+    if (bitmap.IsOk()) {
         wxMemoryDC memory;
         memory.SelectObjectAsSource(bitmap);
         dc.Blit(0, 0, bitmap.GetWidth(), bitmap.GetHeight(), &memory, 0, 0, wxCOPY, false);

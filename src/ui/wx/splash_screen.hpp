@@ -30,12 +30,12 @@ public:
 
     void onPaint(wxPaintEvent& event);
 
-    wxFrame* frame = nullptr;   ///< the splash window; null once the toolkit has destroyed it
-    wxBitmap bitmap;            ///< the picture shown
-    _Gui* gui = nullptr;        ///< the view to tell when the splash ends
-    bool guiReady = false;      ///< set by the view once the main frame exists
-    bool painted = false;       ///< the picture has been drawn at least once
-    bool ended = false;         ///< the main frame was shown; the splash is over for good
+    wxFrame* frame = nullptr; ///< the splash window; null once the toolkit has destroyed it
+    wxBitmap bitmap;          ///< the picture shown
+    _Gui* gui = nullptr;      ///< the view to tell when the splash ends
+    bool guiReady = false;    ///< set by the view once the main frame exists
+    bool painted = false;     ///< the picture has been drawn at least once
+    bool ended = false;       ///< the main frame was shown; the splash is over for good
 
 private:
     void onFrameDestroyed(wxWindowDestroyEvent& event);

@@ -57,8 +57,8 @@ public:
     wxStaticText* indexText;
     wxStaticText* timestampText;
     wxStaticText* lengthText;
-    wxHexEditCtrl* mosiView;   ///< read-only viewer of the MOSI bytes
-    wxHexEditCtrl* misoView;   ///< read-only viewer of the MISO bytes
+    wxHexEditCtrl* mosiView; ///< read-only viewer of the MOSI bytes
+    wxHexEditCtrl* misoView; ///< read-only viewer of the MISO bytes
 
 private:
     void onClose(wxCloseEvent& event);

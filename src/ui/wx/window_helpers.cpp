@@ -22,7 +22,7 @@ const unsigned kPrimaryDisplay = 0;
 wxString headingText(const char* heading)
 {
     if (heading == nullptr || *heading == '\0')
-        return wxString();   // the lookup of "" would give a catalogue's header
+        return wxString(); // the lookup of "" would give a catalogue's header
     return wxGetTranslation(wxString::FromUTF8(heading));
 }
 
@@ -37,8 +37,7 @@ void createDialogWindow(wxDialog* dialog, wxWindow* parent, wxWindowID id, const
 
 void fitAndCentreDialog(wxDialog* dialog)
 {
-    if (wxSizer* sizer = dialog->GetSizer())
-    {
+    if (wxSizer* sizer = dialog->GetSizer()) {
         sizer->Fit(dialog);
         sizer->SetSizeHints(dialog);
     }
@@ -48,8 +47,7 @@ void fitAndCentreDialog(wxDialog* dialog)
 void widenSpinControls(wxDialog* dialog)
 {
     bool widened = false;
-    for (wxWindow* child : dialog->GetChildren())
-    {
+    for (wxWindow* child : dialog->GetChildren()) {
         auto* spin = dynamic_cast<wxSpinCtrl*>(child);
         if (spin == nullptr)
             continue;
@@ -112,11 +110,9 @@ void sizeListColumns(wxListCtrl* list, const char* sample0, const char* sample1,
     wxClientDC dc(list);
     int sum = 0;
     bool autoSized = false;
-    for (int i = 0; i < columns; ++i)
-    {
+    for (int i = 0; i < columns; ++i) {
         const char* sample = i < kSampledColumns ? samples[i] : nullptr;
-        if (sample == nullptr)
-        {
+        if (sample == nullptr) {
             list->SetColumnWidth(i, wxLIST_AUTOSIZE);
             autoSized = true;
             continue;
