@@ -242,7 +242,9 @@ TEST_F(ShellOpenTest, NeverWaitsForTheViewerAndLeavesNoChild)
         EXPECT_EQ(opened, c.accepted);
         EXPECT_LT(took, longestCall);
         EXPECT_TRUE(hasNoChild());
-        if (c.stillShowing) EXPECT_FALSE(exists(ended));
+        if (c.stillShowing) {
+            EXPECT_FALSE(exists(ended));
+        }
         if (!c.documentExists) {
             EXPECT_FALSE(exists(seen));
             continue;
