@@ -1,5 +1,7 @@
 #include "hex_edit_fixture.hpp"
 
+#include "gui_waits.hpp"
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
@@ -75,14 +77,17 @@ void HexEditTest::SetUp()
     });
     frame->Show();
     frame->Layout();
-    korvex_test::settle(150);
+    ASSERT_TRUE(korvex_test::waitUntilPainted(edit->m_dataArea));
+    ASSERT_TRUE(korvex_test::waitUntilPainted(edit->m_header));
+    korvex_test::drainEvents();
 }
 
 void HexEditTest::TearDown()
 {
-    if (frame)
+    if (frame) {
         frame->Destroy();
-    korvex_test::settle(30);
+        korvex_test::waitUntilGone(frame);
+    }
 }
 
 void HexEditTest::setData(const std::string& data, int caret)
@@ -100,8 +105,16 @@ void HexEditTest::resizeAlone(int width, int height)
     edit->SetMinSize(wxSize(1, 1));
     if (wxSizer* sizer = edit->GetContainingSizer())
         sizer->Detach(edit);
+    const wxSize border = edit->GetSize() - edit->GetClientSize();
+    // Only a data area left with some room has anything to paint.
+    const bool paintsAtTheNewSize = edit->GetSize() != wxSize(width, height) && width > border.x &&
+                                    height > border.y + edit->m_rowHeight;
+    const int paintsBefore = korvex_test::paintsOf(edit->m_dataArea);
     edit->SetSize(0, 0, width, height);
-    korvex_test::settle(60);
+    // The toolkit lays out a new size before it paints it.
+    if (paintsAtTheNewSize)
+        korvex_test::waitUntilPaintedAgain(edit->m_dataArea, paintsBefore);
+    korvex_test::drainEvents();
 }
 
 void HexEditTest::resizeToRowsAndAHalf(int rows)
@@ -151,9 +164,11 @@ void HexEditTest::mouse(wxWindow* window, wxEventType type, wxPoint pos, bool le
 
 wxImage HexEditTest::grab(wxWindow* window)
 {
+    const int paintsBefore = korvex_test::paintsOf(window);
     window->Refresh();
     window->Update();
-    korvex_test::settle(60);
+    korvex_test::waitUntilPaintedAgain(window, paintsBefore);
+    korvex_test::drainEvents();
     const wxSize size = window->GetClientSize();
     wxBitmap bitmap(size.x, size.y, 24);
     {

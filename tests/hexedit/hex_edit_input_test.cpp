@@ -4,6 +4,9 @@
 
 #include "hex_edit_fixture.hpp"
 
+#include "gui_waits.hpp"
+#include "simulated_keys.hpp"
+
 #include <wx/uiaction.h>
 
 namespace {
@@ -14,21 +17,22 @@ protected:
     void focus(wxWindow* window)
     {
         window->SetFocus();
-        korvex_test::settle(150);
+        korvex_test::waitForFocus(window);
+        korvex_test::drainEvents();
     }
+    // Returns once the key is handled and whatever it scheduled has run.
     void press(int keycode, int modifiers = wxMOD_NONE)
     {
-        wxUIActionSimulator sim;
-        sim.Char(keycode, modifiers);
-        korvex_test::settle(150);
+        korvex_test::SimulatedKeys().press(keycode, modifiers);
+        korvex_test::drainEvents();
     }
     void clickAt(wxWindow* window, wxPoint pos)
     {
         wxUIActionSimulator sim;
         sim.MouseMove(window->ClientToScreen(pos));
-        korvex_test::settle(100);
+        korvex_test::drainEvents();
         sim.MouseClick();
-        korvex_test::settle(150);
+        korvex_test::drainEvents();
     }
 };
 

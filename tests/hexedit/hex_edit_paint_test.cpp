@@ -3,6 +3,8 @@
 
 #include "hex_edit_fixture.hpp"
 
+#include "gui_waits.hpp"
+
 #include <wx/caret.h>
 
 namespace {
@@ -191,7 +193,7 @@ TEST_F(HexEditPaintTest, CaretIsPlacedForTheScrollPositionAfterTheScroll)
         wxScrollWinEvent scroll(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
         scroll.SetEventObject(edit->m_dataArea);
         edit->m_dataArea->GetEventHandler()->ProcessEvent(scroll);
-        korvex_test::settle(60);
+        korvex_test::drainEvents();
         ASSERT_EQ(edit->m_dataArea->GetViewStart().y, step);
         EXPECT_EQ(edit->m_caret->GetPosition().y, (3 - step) * g.rowHeight) << "step " << step;
         EXPECT_TRUE(edit->m_caret->IsVisible());

@@ -3,6 +3,8 @@
 
 #include "hex_edit_fixture.hpp"
 
+#include "gui_waits.hpp"
+
 namespace {
 
 class HexEditSelectionTest : public HexEditTest
@@ -113,7 +115,7 @@ TEST_F(HexEditSelectionTest, ClicksPlaceTheCaretAndColumn)
         EXPECT_FALSE(edit->m_hasSelection) << "a click ends the selection";
         EXPECT_FALSE(edit->m_dragging);
     }
-    korvex_test::settle(60);
+    korvex_test::drainEvents();
     EXPECT_EQ(wxWindow::FindFocus(), edit->m_dataArea) << "a click focuses the data area";
 }
 

@@ -11,7 +11,7 @@
 
 #include <X11/Xlib.h>
 
-#include <unordered_set>
+#include <unordered_map>
 
 namespace korvex_test {
 
@@ -43,16 +43,17 @@ public:
     {
         const wxEventType type = event.GetEventType();
         if (type == wxEVT_PAINT)
-            painted.insert(event.GetEventObject());
+            ++paints[event.GetEventObject()];
         else if (type == wxEVT_DESTROY)
-            painted.erase(event.GetEventObject());
+            paints.erase(event.GetEventObject());
         // The first event of every key press, before the focused window's own.
         else if (type == wxEVT_CHAR_HOOK && !isModifierKey(static_cast<wxKeyEvent&>(event).GetKeyCode()))
             ++keyPresses;
         return Event_Skip;
     }
 
-    std::unordered_set<wxObject*> painted;
+    /// Paint events each window has had, until it is destroyed.
+    std::unordered_map<wxObject*, int> paints;
     int keyPresses = 0;
 };
 
@@ -82,7 +83,19 @@ bool waitUntil(const std::function<bool()>& condition, const char* what)
 
 bool waitUntilPainted(wxWindow* window)
 {
-    return waitUntil([window] { return watch.painted.count(window) != 0; }, "the window is painted");
+    return waitUntil([window] { return watch.paints.count(window) != 0; }, "the window is painted");
+}
+
+int paintsOf(wxWindow* window)
+{
+    const auto found = watch.paints.find(window);
+    return found == watch.paints.end() ? 0 : found->second;
+}
+
+bool waitUntilPaintedAgain(wxWindow* window, int paintsBefore)
+{
+    return waitUntil([window, paintsBefore] { return paintsOf(window) > paintsBefore; },
+                     "the window is painted again");
 }
 
 bool waitForFocus(wxWindow* window)

@@ -21,6 +21,13 @@ bool waitUntil(const std::function<bool()>& condition, const char* what);
 /// Waits until the window has been painted once: it is on screen and laid out.
 bool waitUntilPainted(wxWindow* window);
 
+/// Paint events the window has had so far.
+int paintsOf(wxWindow* window);
+
+/// Waits until the window has had more paint events than `paintsBefore`: a change asked
+/// of it before (a new size, a refresh) is on screen.
+bool waitUntilPaintedAgain(wxWindow* window, int paintsBefore);
+
 /// Waits until the window has the keyboard focus for real: its top-level window is
 /// the active one and the focus is on the window (or a window inside it), so typed
 /// keys reach it.

@@ -159,7 +159,7 @@ TEST_P(NotificationTest, UpdatesControlsAndLogsWhileConnected)
     ASSERT_EQ(gui.transactionLog.size(), 1u);
 
     c.emit(model, *shell);
-    settle(20);
+    drainEvents();
 
     c.check(gui, *shell);
     std::vector<std::string> expected = {"Connected to VT0001-000002 on port 3 (USB 2.0)."};
@@ -175,7 +175,7 @@ TEST_P(NotificationTest, UpdatesControlsButLogsNothingWhileDisconnected)
 {
     const NotificationCase& c = GetParam();
     c.emit(model, *shell);
-    settle(20);
+    drainEvents();
 
     c.check(gui, *shell);
     EXPECT_TRUE(gui.transactionLog.empty());
