@@ -18,9 +18,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxHexEditCtrl, wxControl);
 
 wxBEGIN_EVENT_TABLE(wxHexEditCtrl, wxControl)
     EVT_SIZE(wxHexEditCtrl::OnSize)
-        wxEND_EVENT_TABLE()
+wxEND_EVENT_TABLE()
 
-            wxHexEditCtrl::wxHexEditCtrl()
+wxHexEditCtrl::wxHexEditCtrl()
     : m_readOnly(false),
       m_freezeCount(0),
       m_caretPos(0),

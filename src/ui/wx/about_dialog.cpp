@@ -22,9 +22,9 @@ wxIMPLEMENT_DYNAMIC_CLASS(_About, wxDialog);
 
 // OK (wxID_OK) and the close box end the dialog through wxDialog's own handling.
 wxBEGIN_EVENT_TABLE(_About, wxDialog)
-    wxEND_EVENT_TABLE()
+wxEND_EVENT_TABLE()
 
-        _About::_About() = default;
+_About::_About() = default;
 
 _About::_About(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                const wxSize& size, long style)

@@ -13,9 +13,9 @@ namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace 
 wxIMPLEMENT_CLASS(_Application, wxApp);
 
 wxBEGIN_EVENT_TABLE(_Application, wxApp)
-    wxEND_EVENT_TABLE()
+wxEND_EVENT_TABLE()
 
-        _Application::~_Application() = default;
+_Application::~_Application() = default;
 
 // There is no module handle to set on this platform. Without a view there would be
 // no window to end the main loop, so the start is refused instead.

@@ -58,13 +58,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(_Connect, wxDialog);
 
 wxBEGIN_EVENT_TABLE(_Connect, wxDialog)
     EVT_CLOSE(_Connect::onClose)
-        EVT_LIST_ITEM_ACTIVATED(_Connect::ID_DEVICE_LIST, _Connect::onDeviceActivated)
-            EVT_BUTTON(wxID_OPEN, _Connect::onOpen)
-                EVT_BUTTON(wxID_REFRESH, _Connect::onRefresh)
-                    EVT_BUTTON(wxID_CANCEL, _Connect::onCancel)
-                        wxEND_EVENT_TABLE()
+    EVT_LIST_ITEM_ACTIVATED(_Connect::ID_DEVICE_LIST, _Connect::onDeviceActivated)
+    EVT_BUTTON(wxID_OPEN, _Connect::onOpen)
+    EVT_BUTTON(wxID_REFRESH, _Connect::onRefresh)
+    EVT_BUTTON(wxID_CANCEL, _Connect::onCancel)
+wxEND_EVENT_TABLE()
 
-                            _Connect::_Connect() : versionText(nullptr), deviceList(nullptr), openButton(nullptr)
+_Connect::_Connect() : versionText(nullptr), deviceList(nullptr), openButton(nullptr)
 {}
 
 _Connect::_Connect(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,

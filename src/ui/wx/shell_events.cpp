@@ -12,7 +12,6 @@
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
 
-// clang-format off
 wxBEGIN_EVENT_TABLE(_Shell, wxFrame)
     EVT_CLOSE(_Shell::onClose)
     EVT_MENU(shell_id::menuConnect, _Shell::onConnect)
@@ -52,9 +51,8 @@ wxBEGIN_EVENT_TABLE(_Shell, wxFrame)
     EVT_BUTTON(shell_id::detailsButton, _Shell::onDetails)
     EVT_BUTTON(shell_id::saveLogButton, _Shell::onSaveLog)
 wxEND_EVENT_TABLE()
-    // clang-format on
 
-    void _Shell::connectRuntimeEvents()
+void _Shell::connectRuntimeEvents()
 {
     delayText->Bind(wxEVT_KILL_FOCUS, &_Shell::onDelayKillFocus, this, shell_id::delayText);
     expectedText->Bind(wxEVT_CHAR, &_Shell::numericKeyFilter, this);

@@ -78,12 +78,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(_Transaction, wxDialog);
 
 wxBEGIN_EVENT_TABLE(_Transaction, wxDialog)
     EVT_CLOSE(_Transaction::onClose)
-        EVT_BUTTON(wxID_CANCEL, _Transaction::onCancel)
-            EVT_BUTTON(_Transaction::ID_SAVE_MOSI, _Transaction::onSaveMosi)
-                EVT_BUTTON(_Transaction::ID_SAVE_MISO, _Transaction::onSaveMiso)
-                    wxEND_EVENT_TABLE()
+    EVT_BUTTON(wxID_CANCEL, _Transaction::onCancel)
+    EVT_BUTTON(_Transaction::ID_SAVE_MOSI, _Transaction::onSaveMosi)
+    EVT_BUTTON(_Transaction::ID_SAVE_MISO, _Transaction::onSaveMiso)
+wxEND_EVENT_TABLE()
 
-                        _Transaction::_Transaction()
+_Transaction::_Transaction()
     : indexText(nullptr), timestampText(nullptr), lengthText(nullptr), mosiView(nullptr), misoView(nullptr)
 {
 }
