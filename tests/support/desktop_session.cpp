@@ -1,0 +1,178 @@
+#include "desktop_session.hpp"
+
+#include <X11/Xlib.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace korvex_test {
+namespace {
+
+/// How often the X server is asked again while a helper starts or changes.
+constexpr std::chrono::milliseconds kPollInterval(10);
+/// The header of the XSETTINGS property: byte order, three unused bytes, the serial.
+constexpr std::size_t kSerialOffset = 4;
+constexpr std::size_t kHeaderLength = 12;
+/// The value of the byte-order byte for most significant byte first.
+constexpr unsigned char kMsbFirst = 1;
+
+struct DisplayCloser
+{
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayConnection = std::unique_ptr<Display, DisplayCloser>;
+
+/// Polls `condition` until it holds or the timeout passes, giving up early when the
+/// helper `pid` has ended: its start or change then failed.
+bool pollUntil(pid_t pid, const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDesktopHelperTimeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition())
+            return true;
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return false;
+}
+
+/// Starts `argv` with its standard streams on /dev/null; -1 when it cannot start.
+pid_t spawnQuietly(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+void stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+/// The owner of the selection `name` of the default screen ("_XSETTINGS_S0", "WM_S0").
+Window selectionOwner(Display* display, const char* prefix)
+{
+    const std::string name = prefix + std::to_string(DefaultScreen(display));
+    return XGetSelectionOwner(display, XInternAtom(display, name.c_str(), False));
+}
+
+/// The serial of the settings the daemon has published; -1 while none are.
+long publishedSerial()
+{
+    DisplayConnection display(XOpenDisplay(nullptr));
+    if (!display)
+        return -1;
+    const Window owner = selectionOwner(display.get(), "_XSETTINGS_S");
+    if (owner == 0)
+        return -1;
+    const Atom property = XInternAtom(display.get(), "_XSETTINGS_SETTINGS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    const int status = XGetWindowProperty(display.get(), owner, property, 0, kHeaderLength / 4, False,
+                                          AnyPropertyType, &type, &format, &items, &remaining, &value);
+    long serial = -1;
+    if (status == Success && value != nullptr && format == 8 && items >= kHeaderLength) {
+        const unsigned char* s = value + kSerialOffset;
+        const std::uint32_t word = value[0] == kMsbFirst
+                                       ? (std::uint32_t(s[0]) << 24 | std::uint32_t(s[1]) << 16 | std::uint32_t(s[2]) << 8 | s[3])
+                                       : (std::uint32_t(s[3]) << 24 | std::uint32_t(s[2]) << 16 | std::uint32_t(s[1]) << 8 | s[0]);
+        serial = static_cast<long>(word);
+    }
+    if (value != nullptr)
+        XFree(value);
+    return serial;
+}
+
+} // namespace
+
+XSettingsDaemon::XSettingsDaemon(const Settings& settings) : m_settings(settings)
+{
+    char pattern[] = "/tmp/korvex-xsettings-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr)
+        return;
+    m_folder = pattern;
+    m_file = m_folder + "/xsettingsd.conf";
+    if (!writeFile())
+        return;
+    m_pid = spawnQuietly({"xsettingsd", "-c", m_file});
+    if (m_pid > 0)
+        m_running = pollUntil(m_pid, [] { return publishedSerial() >= 0; });
+}
+
+XSettingsDaemon::~XSettingsDaemon()
+{
+    stop(m_pid);
+    if (!m_file.empty())
+        ::unlink(m_file.c_str());
+    if (!m_folder.empty())
+        ::rmdir(m_folder.c_str());
+}
+
+bool XSettingsDaemon::writeFile() const
+{
+    std::ofstream out(m_file, std::ios::trunc);
+    for (const auto& setting : m_settings)
+        out << setting.first << ' ' << setting.second << '\n';
+    out.close();
+    return static_cast<bool>(out);
+}
+
+bool XSettingsDaemon::set(const std::string& name, const std::string& value)
+{
+    if (!m_running)
+        return false;
+    const long before = publishedSerial();
+    m_settings[name] = value;
+    if (!writeFile() || ::kill(m_pid, SIGHUP) != 0)
+        return false;
+    // The daemon publishes a new serial with every reload, so its rise shows that the
+    // change is on the X server.
+    return pollUntil(m_pid, [before] { return publishedSerial() > before; });
+}
+
+WindowManager::WindowManager()
+{
+    m_pid = spawnQuietly({"openbox", "--sm-disable"});
+    if (m_pid <= 0)
+        return;
+    m_running = pollUntil(m_pid, [] {
+        DisplayConnection display(XOpenDisplay(nullptr));
+        return display && selectionOwner(display.get(), "WM_S") != 0;
+    });
+}
+
+WindowManager::~WindowManager() { stop(m_pid); }
+
+} // namespace korvex_test
