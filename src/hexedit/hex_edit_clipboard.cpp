@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 void wxHexEditCtrl::CopySelectionToClipboard()
@@ -17,12 +18,16 @@ void wxHexEditCtrl::CopySelectionToClipboard()
     const std::size_t first = static_cast<std::size_t>(m_selStart);
     const std::size_t count = std::min(static_cast<std::size_t>(m_selEnd - m_selStart + 1),
                                        m_data.size() - std::min(first, m_data.size()));
+    // The copy of the bytes before the clipboard is touched: when its memory runs out,
+    // the clipboard keeps what it had and is not left open.
+    std::unique_ptr<wxHexClipboardSource> source(
+        new wxHexClipboardSource(count > 0 ? m_data.substr(first, count) : std::string()));
     wxClipboard* clipboard = wxTheClipboard;
     if (!clipboard->Open())
         return; // busy: nothing copied, nothing reported
     clipboard->Clear();
     // The clipboard owns the data object; it turns the bytes into text when read.
-    clipboard->SetData(new wxHexClipboardSource(count > 0 ? m_data.substr(first, count) : std::string()));
+    clipboard->SetData(source.release());
     clipboard->Close();
 }
 

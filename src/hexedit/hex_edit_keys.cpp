@@ -282,9 +282,10 @@ void wxHexEditCtrl::TypeHexDigit(int key)
     }
     const std::size_t at = static_cast<std::size_t>(m_caretPos);
     if (m_pendingNibble == 0) {
-        m_pendingNibble = static_cast<char>(std::toupper(key));
+        // The placeholder before the digit: when its memory runs out, nothing is typed.
         if (!m_overwrite && !replaced)
             m_data.insert(at, 1, '\0');
+        m_pendingNibble = static_cast<char>(std::toupper(key));
         DataChanged();
         UpdateCaret(); // the caret now stands on the second digit
         Refresh(true);
