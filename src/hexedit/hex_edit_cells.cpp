@@ -23,7 +23,7 @@ int hexDigitValue(char digit)
 
 } // namespace
 
-void wxHexEditCtrl::DrawCells(wxDC& dc, int firstOffset, int rows, const wxColour& background)
+void wxHexEditCtrl::DrawCells(wxDC& dc, long long firstOffset, int rows, const wxColour& background)
 {
     // Only what the data area shows of the cells, so the picture never outgrows it.
     const int scrollX = ScrollPixelsX();
@@ -53,10 +53,10 @@ void wxHexEditCtrl::DrawCells(wxDC& dc, int firstOffset, int rows, const wxColou
     const bool hexActive = m_activeColumn == kHexColumn;
     const bool pendingShown = m_pendingNibble != 0 && hexActive;
     for (int row = 0; row < rows; ++row) {
-        const int rowStart = firstOffset + row * kBytesPerRow;
+        const long long rowStart = firstOffset + static_cast<long long>(row) * kBytesPerRow;
         const int y = row * m_rowHeight;
         for (int k = 0; k < kBytesPerRow; ++k) {
-            const int o = rowStart + k;
+            const long long o = rowStart + k;
             const bool caretCell = o == m_caretPos && !m_readOnly;
             const bool selected = m_hasSelection && m_selStart <= o && o <= m_selEnd;
             const bool inData = o < length;

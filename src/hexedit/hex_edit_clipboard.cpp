@@ -7,8 +7,10 @@
 #include <wx/clipbrd.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 void wxHexEditCtrl::CopySelectionToClipboard()
@@ -16,12 +18,16 @@ void wxHexEditCtrl::CopySelectionToClipboard()
     const std::size_t first = static_cast<std::size_t>(m_selStart);
     const std::size_t count = std::min(static_cast<std::size_t>(m_selEnd - m_selStart + 1),
                                        m_data.size() - std::min(first, m_data.size()));
+    // The copy of the bytes before the clipboard is touched: when its memory runs out,
+    // the clipboard keeps what it had and is not left open.
+    std::unique_ptr<wxHexClipboardSource> source(
+        new wxHexClipboardSource(count > 0 ? m_data.substr(first, count) : std::string()));
     wxClipboard* clipboard = wxTheClipboard;
     if (!clipboard->Open())
         return; // busy: nothing copied, nothing reported
     clipboard->Clear();
     // The clipboard owns the data object; it turns the bytes into text when read.
-    clipboard->SetData(new wxHexClipboardSource(count > 0 ? m_data.substr(first, count) : std::string()));
+    clipboard->SetData(source.release());
     clipboard->Close();
 }
 
@@ -69,46 +75,63 @@ bool wxHexEditCtrl::ReadClipboardBytes(std::string& bytes, bool& valid)
 
 void wxHexEditCtrl::Paste()
 {
-    // The selection goes first, even when the clipboard then yields nothing.
-    const bool erased = m_hasSelection;
-    if (erased)
-        DeleteSelection();
-    const int insertAt = m_caretPos;
-
-    bool inserted = false;
+    // The clipboard is read before anything changes, and the bytes go in by one
+    // replace that either succeeds or leaves the data as it was: running out of memory
+    // leaves the editor exactly as it was.
     std::string bytes;
     bool valid = false;
-    if (ReadClipboardBytes(bytes, valid)) {
-        if (!valid) {
-            wxMessageDialog box(this,
-                                _("Invalid clipboard data format.\n\n"
-                                  "Clipboard must contain hexadecimal bytes\n"
-                                  "separated by spaces, tabs, or newlines.\n\n"
-                                  "example:  01 02 03 41 42 45"),
-                                _("Error"), wxOK | wxICON_ERROR);
-            box.ShowModal();
-        } else if (!bytes.empty()) {
-            const std::size_t at = static_cast<std::size_t>(insertAt);
-            const int pasted = static_cast<int>(bytes.size());
-            if (m_pendingNibble != 0 && !m_overwrite && at < m_data.size()) {
-                // The half-typed byte's placeholder gives way to the pasted bytes in one
-                // move of the bytes after it.
-                m_data.replace(at, 1, bytes);
-                m_pendingNibble = 0;
-            } else {
-                DiscardPendingNibble();
-                if (m_data.empty())
-                    m_data.swap(bytes); // the same result without a copy
-                else
-                    m_data.insert(at, bytes);
-            }
-            SetCaretPos(insertAt + pasted, m_activeColumn);
-            inserted = true;
-        }
+    const bool read = ReadClipboardBytes(bytes, valid);
+    const bool erased = m_hasSelection;
+    if (read && valid && !bytes.empty()) {
+        PasteBytes(bytes);
+        return;
     }
-    if (inserted || erased) {
+    // The selection goes, even when the clipboard then yields nothing.
+    if (erased)
+        DeleteSelection();
+    if (read && !valid) {
+        wxMessageDialog box(this,
+                            _("Invalid clipboard data format.\n\n"
+                              "Clipboard must contain hexadecimal bytes\n"
+                              "separated by spaces, tabs, or newlines.\n\n"
+                              "example:  01 02 03 41 42 45"),
+                            _("Error"), wxOK | wxICON_ERROR);
+        box.ShowModal();
+    }
+    if (erased) {
         DataChanged();
         UpdateCaret();
         Refresh(true);
     }
+}
+
+void wxHexEditCtrl::PasteBytes(std::string& bytes)
+{
+    // The pasted bytes take the place of the selection, or of a half-typed byte's
+    // placeholder in insert mode (a selection and a half-typed byte never exist
+    // together); a half-typed byte in overwrite mode just goes.
+    const std::size_t length = m_data.size();
+    std::size_t at = std::min(static_cast<std::size_t>(std::max(m_caretPos, 0)), length);
+    std::size_t replaced = 0;
+    if (m_hasSelection) {
+        at = std::min(static_cast<std::size_t>(std::max(m_selStart, 0)), length);
+        replaced = std::min(static_cast<std::size_t>(m_selEnd - m_selStart + 1), length - at);
+    } else if (m_pendingNibble != 0 && !m_overwrite && at < length) {
+        replaced = 1;
+    }
+    const std::size_t pasted = bytes.size();
+    if (pasted > replaced && !HasRoomFor(pasted - replaced)) {
+        wxBell(); // refused whole: nothing changes
+        return;
+    }
+    if (length == 0)
+        m_data.swap(bytes); // the same result without a copy
+    else
+        m_data.replace(at, replaced, bytes);
+    m_pendingNibble = 0;
+    m_hasSelection = false;
+    SetCaretPos(ClipOffset(static_cast<long long>(at + pasted)), m_activeColumn);
+    DataChanged();
+    UpdateCaret();
+    Refresh(true);
 }

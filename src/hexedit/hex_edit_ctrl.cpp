@@ -9,6 +9,7 @@
 #include <wx/font.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace hexedit;
 
@@ -173,6 +174,23 @@ void wxHexEditCtrl::FitSelectionToData()
         m_hasSelection = false;
     else if (m_selEnd >= length)
         m_selEnd = length - 1;
+}
+
+int wxHexEditCtrl::DataLength() const
+{
+    return static_cast<int>(
+        std::min<std::size_t>(m_data.size(), static_cast<std::size_t>(std::numeric_limits<int>::max())));
+}
+
+int wxHexEditCtrl::ClipOffset(long long offset) const
+{
+    return static_cast<int>(std::clamp<long long>(offset, 0, DataLength()));
+}
+
+bool wxHexEditCtrl::HasRoomFor(std::size_t bytes) const
+{
+    const std::size_t limit = GetMaxDataLength();
+    return m_data.size() <= limit && bytes <= limit - m_data.size();
 }
 
 void wxHexEditCtrl::DiscardPendingNibble()

@@ -181,8 +181,9 @@ protected:
     /// Draws the visible rows of the data area; dc is in virtual coordinates.
     void DrawData(wxDC& dc);
     /// Draws the hex and ASCII cells of `rows` rows from `firstOffset` as one picture
-    /// made of the cell tiles; dc is in window coordinates vertically.
-    void DrawCells(wxDC& dc, int firstOffset, int rows, const wxColour& background);
+    /// made of the cell tiles; dc is in window coordinates vertically. The offset is
+    /// in 64 bits: the row below the longest data starts past the int range.
+    void DrawCells(wxDC& dc, long long firstOffset, int rows, const wxColour& background);
     /// Draws the header strip.
     void DrawHeader(wxDC& dc);
 
@@ -194,7 +195,14 @@ private:
     /// Reads the clipboard text as bytes; false when there is no text to read, and
     /// valid false when the text is not hex byte pairs.
     bool ReadClipboardBytes(std::string& bytes, bool& valid);
-    int DataLength() const { return static_cast<int>(m_data.size()); }
+    /// Puts the bytes read from the clipboard in at the caret or over the selection.
+    void PasteBytes(std::string& bytes);
+    /// The length as the int offsets see it (an owner never makes it longer).
+    int DataLength() const;
+    /// An offset worked out in 64 bits, clipped to 0..length.
+    int ClipOffset(long long offset) const;
+    /// Whether the data may grow by `bytes` without passing GetMaxDataLength.
+    bool HasRoomFor(std::size_t bytes) const;
     void TypeHexDigit(int key);
     void TypeAsciiChar(int key);
     void ReplaceSelectionWithZeroByte();
@@ -203,7 +211,7 @@ private:
     void DeleteForward();
     void SwitchColumn(int column);
     void ToggleInsertMode();
-    void Navigate(int target, bool shift);
+    void Navigate(long long target, bool shift);
     int ScrollTopRow() const;
     /// Rows times the row height, in 64 bits: past the int range for large data.
     long long DataHeight() const;

@@ -4,6 +4,8 @@
 
 #include "hexedit/hex_edit_constants.hpp"
 
+#include <wx/utils.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -59,17 +61,18 @@ void wxHexEditCtrl::OnChar(wxKeyEvent& event)
     }
     const int combination = code | (shiftHeld ? kShiftFlag : 0) | (ctrlHeld ? kCtrlFlag : 0);
 
-    // Navigation: the key without its Shift flag; Ctrl is part of the key.
-    const int p = m_caretPos;
-    int s = p, r = p, f = 0;
+    // Navigation: the key without its Shift flag; Ctrl is part of the key. In 64 bits:
+    // a step past the end of the longest data leaves the int range.
+    const long long p = m_caretPos;
+    long long s = p, r = p, f = 0;
     if (!shiftHeld && m_hasSelection) {
         s = m_selStart;
         r = m_selEnd;
         f = m_overwrite ? 0 : 1;
     }
-    const int page = GetVisibleRows() * kBytesPerRow;
-    const int rowMask = kBytesPerRow - 1;
-    int target = 0;
+    const long long page = static_cast<long long>(GetVisibleRows()) * kBytesPerRow;
+    const long long rowMask = kBytesPerRow - 1;
+    long long target = 0;
     bool navigation = true;
     switch (combination & ~kShiftFlag) {
     case WXK_LEFT: target = s - 1 + f; break;
@@ -160,14 +163,16 @@ void wxHexEditCtrl::OnChar(wxKeyEvent& event)
         TypeAsciiChar(code);
 }
 
-void wxHexEditCtrl::Navigate(int target, bool shiftHeld)
+void wxHexEditCtrl::Navigate(long long target, bool shiftHeld)
 {
+    // Both moves clamp the target to the data themselves; clipping it first changes
+    // nothing but keeps it an int.
     if (target == m_caretPos)
         ClearSelection();
     else if (shiftHeld)
-        ExtendSelection(target);
+        ExtendSelection(ClipOffset(target));
     else {
-        SetCaretPos(target, m_activeColumn);
+        SetCaretPos(ClipOffset(target), m_activeColumn);
         ClearSelection();
     }
     UpdateCaret();
@@ -259,6 +264,15 @@ void wxHexEditCtrl::TypeHexDigit(int key)
     const int value = hexDigitValue(key);
     if (value < 0)
         return;
+    // The byte this digit starts or completes takes a new place in insert mode and at
+    // the append position; over a selection it takes the selection's place. A first
+    // digit is refused already when its byte could never be completed.
+    const bool appends = m_caretPos >= DataLength();
+    const bool grows = !m_hasSelection && (m_pendingNibble == 0 ? !m_overwrite || appends : appends);
+    if (grows && !HasRoomFor(1)) {
+        wxBell();
+        return;
+    }
     // Over a selection the one byte left in its place is the placeholder (insert mode)
     // or the byte to fill (overwrite mode).
     bool replaced = false;
@@ -268,9 +282,10 @@ void wxHexEditCtrl::TypeHexDigit(int key)
     }
     const std::size_t at = static_cast<std::size_t>(m_caretPos);
     if (m_pendingNibble == 0) {
-        m_pendingNibble = static_cast<char>(std::toupper(key));
+        // The placeholder before the digit: when its memory runs out, nothing is typed.
         if (!m_overwrite && !replaced)
             m_data.insert(at, 1, '\0');
+        m_pendingNibble = static_cast<char>(std::toupper(key));
         DataChanged();
         UpdateCaret(); // the caret now stands on the second digit
         Refresh(true);
@@ -292,6 +307,11 @@ void wxHexEditCtrl::TypeAsciiChar(int key)
     if (key < kFirstPrintable || key > kLastPrintable)
         return;
     const char byte = static_cast<char>(key);
+    const bool grows = !m_hasSelection && (!m_overwrite || m_caretPos >= DataLength());
+    if (grows && !HasRoomFor(1)) {
+        wxBell();
+        return;
+    }
     if (m_hasSelection) {
         ReplaceSelectionWithZeroByte();
         m_data[static_cast<std::size_t>(m_caretPos)] = byte;

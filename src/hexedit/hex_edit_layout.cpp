@@ -44,6 +44,13 @@ int hexDigitCount(unsigned value)
     return digits;
 }
 
+/// An offset worked out in 64 bits, as near as an int comes to it.
+int saturated(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 void wxHexEditCtrl::RecalcLayout()
@@ -87,7 +94,9 @@ void wxHexEditCtrl::RecalcLayout()
 
 int wxHexEditCtrl::ScrollTopRow() const
 {
-    return m_dataArea ? m_dataArea->GetViewStart().y : 0;
+    // A scroll range past the int range comes back from the toolkit as a negative
+    // position; no offset may come from that.
+    return m_dataArea ? std::max(m_dataArea->GetViewStart().y, 0) : 0;
 }
 
 int wxHexEditCtrl::ScrollPixelsX() const
@@ -155,21 +164,22 @@ void wxHexEditCtrl::DrawData(wxDC& dc)
     fillArea(dc, background, 2 * m_cellX[kCellCount - 1] - m_cellX[kCellCount - 2], 0, client.x,
              client.y);
 
-    // Only the whole visible rows and the partly visible one below them.
-    const int first = top * kBytesPerRow;
+    // Only the whole visible rows and the partly visible one below them. In 64 bits:
+    // below the longest data, that row's offset is past the int range.
+    const long long first = static_cast<long long>(top) * kBytesPerRow;
     const int rows = GetVisibleRows() + 1;
-    const int caretRow = m_caretPos & ~(kBytesPerRow - 1);
+    const long long caretRow = m_caretPos & ~(kBytesPerRow - 1);
     dc.SetFont(*m_labelFont);
     dc.SetTextForeground(black);
     dc.SetTextBackground(background);
     char offsetText[16];
     for (int row = 0, y = 0; row < rows; ++row, y += m_rowHeight) {
-        const int rowStart = first + row * kBytesPerRow;
+        const long long rowStart = first + static_cast<long long>(row) * kBytesPerRow;
         const bool caretRowLit = rowStart == caretRow && !m_readOnly;
         fillArea(dc, caretRowLit ? lightGreyColour() : greyColour(), 0, y, m_offsetWidth,
                  m_rowHeight);
-        std::snprintf(offsetText, sizeof offsetText, "%0*X", m_offsetDigits,
-                      static_cast<unsigned>(rowStart));
+        std::snprintf(offsetText, sizeof offsetText, "%0*llX", m_offsetDigits,
+                      static_cast<unsigned long long>(rowStart));
         dc.DrawText(wxString::FromAscii(offsetText), kTextLeft, y + kTextTop);
     }
     DrawCells(dc, first, rows, background);
@@ -186,10 +196,9 @@ void wxHexEditCtrl::UpdateCaret()
 
     // Out of sight the caret is hidden (a far-away position could still be inside a
     // tall data area).
-    const int top = ScrollTopRow();
-    if (m_caretPos < top * kBytesPerRow ||
-        m_caretPos > (top + GetVisibleRows()) * kBytesPerRow + kBytesPerRow - 1 ||
-        m_hasSelection) {
+    const long long first = static_cast<long long>(ScrollTopRow()) * kBytesPerRow;
+    const long long last = first + (static_cast<long long>(GetVisibleRows()) + 1) * kBytesPerRow - 1;
+    if (m_caretPos < first || m_caretPos > last || m_hasSelection) {
         ShowCaretIfWanted(false);
         return;
     }
@@ -204,7 +213,7 @@ void wxHexEditCtrl::UpdateCaret()
     }
     if (m_pendingNibble != 0)
         x += m_cellWidth[0] / 2;
-    m_caret->Move(x + 1, ((m_caretPos - top * kBytesPerRow) / kBytesPerRow) * m_rowHeight);
+    m_caret->Move(x + 1, static_cast<int>((m_caretPos - first) / kBytesPerRow) * m_rowHeight);
     ShowCaretIfWanted(true);
     Refresh(true);
 }
@@ -312,18 +321,20 @@ void wxHexEditCtrl::OnScrollWin(wxScrollWinEvent& event)
     event.Skip();
 }
 
+// The queries work in 64 bits; a result past the int range comes back as its nearest int.
+
 void wxHexEditCtrl::CellToPixel(int col, int row, int* x, int* y) const
 {
     if (x)
         *x = (col >= 0 && col < kCellCount) ? m_cellX[col] : 0;
     if (y)
-        *y = row * m_rowHeight;
+        *y = saturated(static_cast<long long>(row) * m_rowHeight);
 }
 
 int wxHexEditCtrl::CellToOffset(int col, int row) const
 {
     const int index = col < 0 ? 0 : (col > kBytesPerRow - 1 ? col - kBytesPerRow : col);
-    return (row + ScrollTopRow()) * kBytesPerRow + index;
+    return saturated((static_cast<long long>(row) + ScrollTopRow()) * kBytesPerRow + index);
 }
 
 void wxHexEditCtrl::OffsetToCell(int offset, bool ascii, int* col, int* row) const
@@ -331,7 +342,7 @@ void wxHexEditCtrl::OffsetToCell(int offset, bool ascii, int* col, int* row) con
     if (col)
         *col = (ascii ? kBytesPerRow : 0) + (offset & (kBytesPerRow - 1));
     if (row)
-        *row = (offset - ScrollTopRow() * kBytesPerRow) / kBytesPerRow;
+        *row = saturated((offset - static_cast<long long>(ScrollTopRow()) * kBytesPerRow) / kBytesPerRow);
 }
 
 void wxHexEditCtrl::OffsetToPixel(int offset, bool ascii, int* x, int* y) const
@@ -339,15 +350,17 @@ void wxHexEditCtrl::OffsetToPixel(int offset, bool ascii, int* x, int* y) const
     if (x)
         *x = m_cellX[(ascii ? kBytesPerRow : 0) + (offset & (kBytesPerRow - 1))];
     if (y)
-        *y = ((offset - ScrollTopRow() * kBytesPerRow) / kBytesPerRow) * m_rowHeight;
+        *y = saturated((offset - static_cast<long long>(ScrollTopRow()) * kBytesPerRow) / kBytesPerRow *
+                       m_rowHeight);
 }
 
 int wxHexEditCtrl::GetFirstVisibleOffset() const
 {
-    return ScrollTopRow() * kBytesPerRow;
+    return saturated(static_cast<long long>(ScrollTopRow()) * kBytesPerRow);
 }
 
 int wxHexEditCtrl::GetLastVisibleOffset() const
 {
-    return (ScrollTopRow() + GetVisibleRows()) * kBytesPerRow + kBytesPerRow - 1;
+    return saturated((static_cast<long long>(ScrollTopRow()) + GetVisibleRows()) * kBytesPerRow +
+                     kBytesPerRow - 1);
 }

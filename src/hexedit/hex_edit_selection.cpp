@@ -50,19 +50,20 @@ void wxHexEditCtrl::CellToCaretTarget(int col, int row, int* offset, int* column
         *column = kHexColumn;
         index = std::max(col, 0);
     }
-    *offset = (ScrollTopRow() + row) * kBytesPerRow + index;
+    // Below the longest data the row's offset is past the int range; every caller
+    // clamps to the data anyway.
+    *offset = ClipOffset((static_cast<long long>(ScrollTopRow()) + row) * kBytesPerRow + index);
 }
 
 void wxHexEditCtrl::EnsureVisible(int offset)
 {
     if (!m_dataArea)
         return;
-    const int top = ScrollTopRow();
-    const int rows = GetVisibleRows();
-    const int first = top * kBytesPerRow;
-    const int last = first + rows * kBytesPerRow - 1;
-    const int rowOf = offset & ~(kBytesPerRow - 1);
-    int newFirst = first;
+    const long long rows = GetVisibleRows();
+    const long long first = static_cast<long long>(ScrollTopRow()) * kBytesPerRow;
+    const long long last = first + rows * kBytesPerRow - 1;
+    const long long rowOf = offset & ~(kBytesPerRow - 1);
+    long long newFirst = first;
     if (offset < first)
         newFirst = rowOf;
     else if (offset > last)
@@ -86,7 +87,7 @@ void wxHexEditCtrl::EnsureVisible(int offset)
         else
             unit = x / unitX;
     }
-    m_dataArea->Scroll(unit, std::max(newFirst / kBytesPerRow, 0));
+    m_dataArea->Scroll(unit, static_cast<int>(std::max(newFirst / kBytesPerRow, 0LL)));
     UpdateCaret();
     Refresh(true);
 }

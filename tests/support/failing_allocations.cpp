@@ -9,13 +9,26 @@ namespace {
 /// 0: nothing is refused.
 std::atomic<std::size_t> refuseFrom{0};
 std::atomic<std::size_t> refused{0};
+/// 0: no allocation is counted.
+std::atomic<std::size_t> countFrom{0};
+/// Counted allocations still allowed before the one that fails.
+std::atomic<long long> allowedBeforeFailure{0};
+
+void refuse()
+{
+    refused.fetch_add(1, std::memory_order_relaxed);
+    throw std::bad_alloc();
+}
 
 void* allocate(std::size_t bytes)
 {
     const std::size_t limit = refuseFrom.load(std::memory_order_relaxed);
-    if (limit != 0 && bytes >= limit) {
-        refused.fetch_add(1, std::memory_order_relaxed);
-        throw std::bad_alloc();
+    if (limit != 0 && bytes >= limit)
+        refuse();
+    const std::size_t counted = countFrom.load(std::memory_order_relaxed);
+    if (counted != 0 && bytes >= counted && allowedBeforeFailure.fetch_sub(1) == 0) {
+        countFrom.store(0);
+        refuse();
     }
     if (void* memory = std::malloc(bytes ? bytes : 1))
         return memory;
@@ -28,7 +41,18 @@ namespace korvex_test {
 
 void failAllocationsFrom(std::size_t bytes) { refuseFrom.store(bytes, std::memory_order_relaxed); }
 
-void allowAllAllocations() { refuseFrom.store(0, std::memory_order_relaxed); }
+void failAllocationAfter(std::size_t allowed, std::size_t bytes)
+{
+    countFrom.store(0);
+    allowedBeforeFailure.store(static_cast<long long>(allowed));
+    countFrom.store(bytes == 0 ? 1 : bytes);
+}
+
+void allowAllAllocations()
+{
+    refuseFrom.store(0, std::memory_order_relaxed);
+    countFrom.store(0);
+}
 
 std::size_t refusedAllocations() { return refused.load(std::memory_order_relaxed); }
 

@@ -11,6 +11,10 @@ namespace korvex_test {
 
 /// From now on every operator new of at least bytes throws std::bad_alloc.
 void failAllocationsFrom(std::size_t bytes);
+/// From now on the first `allowed` operator new calls of at least `bytes` work and the
+/// one after them throws std::bad_alloc; every allocation works again after it. Failing
+/// each allocation of a command in turn shows what a shortage at each of them leaves.
+void failAllocationAfter(std::size_t allowed, std::size_t bytes);
 /// Every allocation works again.
 void allowAllAllocations();
 /// Allocations refused since the program started.
