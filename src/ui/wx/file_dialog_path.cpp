@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/strconv.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
@@ -17,6 +18,37 @@ namespace {
 
 const char* const kReplaceLeadIn = "A file named \"";
 const char* const kReplaceQuestion = "\" already exists.\n\nDo you want to replace it?";
+
+#ifdef __WXGTK__
+// GTK's chooser names its file in the file system's own bytes, but wx 3.2 reads them
+// as strict UTF-8, whatever wxConvFileName is: its GetPath, GetDirectory and
+// GetFilename come out empty for a name in Latin-1 (or for any name that is not
+// ASCII where the locale makes file names Latin-1). The bytes are taken from the
+// chooser itself. Its two functions are looked up at run time, since the program is
+// built without GTK's headers; the toolkit has loaded GTK long before.
+std::string chooserFileName(const wxFileDialog& dialog)
+{
+    using GetFileName = char* (*)(void* chooser);
+    using Release = void (*)(void* memory);
+    static const auto getFileName =
+        reinterpret_cast<GetFileName>(::dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filename"));
+    static const auto release = reinterpret_cast<Release>(::dlsym(RTLD_DEFAULT, "g_free"));
+    void* const chooser = dialog.GetHandle();
+    if (getFileName == nullptr || release == nullptr || chooser == nullptr)
+        return std::string();
+    char* const name = getFileName(chooser);
+    if (name == nullptr)
+        return std::string();
+    std::string bytes(name);
+    release(name);
+    return bytes;
+}
+#else
+std::string chooserFileName(const wxFileDialog& /*dialog*/)
+{
+    return std::string();
+}
+#endif
 
 /// A file name wx keeps as text, in the bytes wx's file-name conversion gives back.
 std::string fileSystemBytes(const wxString& name)
@@ -72,6 +104,9 @@ bool confirmReplace(const wxFileDialog& dialog, const std::string& path)
 
 std::string fileDialogPath(const wxFileDialog& dialog)
 {
+    const std::string chosen = chooserFileName(dialog);
+    if (!chosen.empty())
+        return chosen;
     wxString path = dialog.GetPath();
     if (path.empty() && !dialog.GetFilename().empty())
         path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();

@@ -10,10 +10,11 @@ class wxFileDialog;
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
 
-/// The path a file dialog was answered with, as the file system's bytes. GTK's chooser
-/// knows its full path only once it has really been shown; a dialog answered without
-/// being shown (a modal dialog hook) still knows its folder and file name, so the path
-/// is built from those.
+/// The path a file dialog was answered with, byte for byte as the file system names
+/// it, in every locale: the file the dialog listed and the user picked or typed. GTK's
+/// chooser knows its full path only once it has really been shown; a dialog answered
+/// without being shown (a modal dialog hook) still knows its folder and file name, so
+/// the path is built from those. Empty only when the dialog names no file at all.
 std::string fileDialogPath(const wxFileDialog& dialog);
 
 /// Shows the save dialog until it is cancelled (false) or names a file (true, `path`
