@@ -15,4 +15,12 @@ namespace vantrel { namespace korvex { namespace gui { namespace data {
 /// holds a NUL byte would name another file and is refused too.
 int openWithoutBlocking(const std::string& name, int flags, mode_t mode = 0);
 
+/// Opens name for reading when it is a regular file, or a folder (whose reading then
+/// fails, as after fopen); returns the descriptor (close-on-exec, blocking) or -1.
+/// Anything else is refused before it is opened: a terminal or a serial adapter would
+/// hold every read until it sends something, an endless device would be read to the
+/// last byte the reader takes, and the open of a device has effects of its own. Should
+/// the name have become something else by the open, that is refused too.
+int openFileToRead(const std::string& name);
+
 }}}} // namespace vantrel::korvex::gui::data

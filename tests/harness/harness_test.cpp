@@ -29,7 +29,7 @@ TEST(Harness, FileDialogTakesTheScriptedPath)
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "host");
     wxFileDialog dialog(frame, "Save", "", "", "*.*", wxFD_SAVE);
     ASSERT_EQ(dialog.ShowModal(), wxID_OK);
-    EXPECT_EQ(vantrel::korvex::gui::ui::wx::_::fileDialogPath(dialog).utf8_string(), "/tmp/some file.hex");
+    EXPECT_EQ(vantrel::korvex::gui::ui::wx::_::fileDialogPath(dialog), "/tmp/some file.hex");
     frame->Destroy();
     korvex_test::waitUntilGone(frame);
 }

@@ -2,6 +2,7 @@
 
 #include "shell_fixture.hpp"
 #include "support/fifo_watchdog.hpp"
+#include "support/peak_memory.hpp"
 #include "support/temp_dir.hpp"
 #include "gui_waits.hpp"
 
@@ -15,11 +16,22 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <pty.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace korvex_test {
 namespace {
@@ -73,6 +85,79 @@ private:
     std::FILE* file_;
     int saved_ = -1;
 };
+
+/// Runs `free` on a thread of its own should the code under test still run after the
+/// timeout, so a command that blocks ends (and fails its test) instead of hanging it.
+class Watchdog
+{
+public:
+    Watchdog(std::function<void()> free, std::chrono::seconds timeout = std::chrono::seconds(10))
+        : free_(std::move(free)), thread_([this, timeout] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!wake_.wait_for(lock, timeout, [this] { return stopped_; })) {
+                  fired_ = true;
+                  if (free_)
+                      free_();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopped_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    bool fired()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return fired_;
+    }
+
+private:
+    std::function<void()> free_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopped_ = false;
+    bool fired_ = false;
+    std::thread thread_;
+};
+
+/// A listening Unix socket at a path, which open(2) cannot open.
+class BoundSocket
+{
+public:
+    explicit BoundSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        bound_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                 ::listen(fd_, 1) == 0;
+    }
+    ~BoundSocket()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+    bool bound() const { return bound_; }
+
+private:
+    int fd_;
+    bool bound_ = false;
+};
+
+/// More than the Insert command takes for a small file; far less than any device read
+/// up to the editor's limit would.
+constexpr std::size_t kInsertMemoryBound = 64 * 1024 * 1024;
 
 class DataTest : public ShellFixture
 {
@@ -319,6 +404,81 @@ TEST_F(DataTest, InsertRefusesAFifoWithoutWaitingForAWriter)
     EXPECT_EQ(dialogs.shown[1].caption, "Error");
     EXPECT_EQ(dialogs.shown[1].message, "Error inserting data:\n\nfile open error");
     EXPECT_EQ(shell->mosiEditor->m_data, "AB");
+}
+
+// Insert reads regular files only. A terminal or a serial adapter would hold the frame
+// until it sends something; /dev/zero and /dev/urandom would be read up to the editor's
+// limit, gigabytes. Each is refused at once, with the command's open error; a regular
+// file past the limit is refused from its size. Memory does not grow meanwhile.
+TEST_F(DataTest, InsertReadsRegularFilesOnly)
+{
+    const std::size_t limit = shell->mosiEditor->GetMaxDataLength();
+    const std::string tooLarge = "Error inserting data:\n\nthe data would exceed " + std::to_string(limit) + " bytes";
+    const std::string openError = "Error inserting data:\n\nfile open error";
+
+    int master = -1;
+    int terminalSide = -1;
+    ASSERT_EQ(::openpty(&master, &terminalSide, nullptr, nullptr, nullptr), 0);
+    std::atomic<int> terminal{master};
+    const std::string terminalPath = ::ttyname(terminalSide);
+    ::close(terminalSide);
+    // The terminal hangs up when the watchdog closes it; that must not end the test.
+    const sighandler_t oldHangup = ::signal(SIGHUP, SIG_IGN);
+    const std::string fifoPath = dir + "/pipe.bin";
+    BoundSocket socket(dir + "/socket.bin");
+    ASSERT_TRUE(socket.bound());
+    const std::string sparse = folder.file("sparse.bin");
+    writeFile("sparse.bin", "");
+    ASSERT_EQ(::truncate(sparse.c_str(), static_cast<off_t>(limit + 1)), 0);
+
+    const struct
+    {
+        const char* what;
+        std::string path;
+        std::string box; ///< the error box, "" when the bytes are inserted
+        std::function<void()> unblock;
+    } cases[] = {
+        {"a regular file", writeFile("data.bin", "0123"), "", nullptr},
+        {"a terminal", terminalPath, openError, [&terminal] { ::close(terminal.exchange(-1)); }},
+        {"/dev/zero", "/dev/zero", openError, nullptr},
+        {"/dev/urandom", "/dev/urandom", openError, nullptr},
+        {"a FIFO", fifoPath, openError, nullptr},
+        {"a socket", dir + "/socket.bin", openError, nullptr},
+        {"a sparse file past the limit", sparse, tooLarge, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // No one writes the FIFO; should its open wait, this watchdog frees it.
+        std::unique_ptr<FifoWatchdog> fifo;
+        if (c.path == fifoPath)
+            fifo.reset(new FifoWatchdog(fifoPath, FifoWatchdog::Blocked::reader));
+        setEditor("AB", 1);
+        dialogs.shown.clear();
+        dialogs.answerFile(c.path);
+        if (!c.box.empty())
+            dialogs.answerNext(wxID_OK);
+        const std::size_t before = startPeakMemory();
+        {
+            Watchdog watchdog(c.unblock);
+            pressButton(10011);
+            EXPECT_FALSE(watchdog.fired()) << "the command was still reading after the watchdog's time";
+        }
+        if (fifo) {
+            EXPECT_FALSE(fifo->fired()) << "the frame waited for a writer";
+        }
+        EXPECT_LT(peakMemory() - std::min(peakMemory(), before), kInsertMemoryBound);
+        if (c.box.empty()) {
+            EXPECT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(shell->mosiEditor->m_data, "A0123B");
+        } else {
+            ASSERT_EQ(dialogs.shown.size(), 2u);
+            EXPECT_EQ(dialogs.shown[1].message, c.box);
+            EXPECT_EQ(shell->mosiEditor->m_data, "AB");
+        }
+    }
+    if (terminal >= 0)
+        ::close(terminal.exchange(-1));
+    ::signal(SIGHUP, oldHangup);
 }
 
 TEST_F(DataTest, InsertZeros)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,31 +101,41 @@ TEST_F(FileReadTest, FifosAndDevicesAreReadOnlyUpToTheLimit)
     EXPECT_TRUE(endless.tooLarge);
 }
 
-// The frame opens an insert file without waiting on another program.
-TEST_F(FileReadTest, OpeningRefusesFilesThatWouldBlock)
+// The frame opens an insert file without waiting on another program, and only a file
+// that holds what it gives: a regular file, or a folder whose reading then fails.
+TEST_F(FileReadTest, OpeningTakesRegularFilesOnly)
 {
     korvex_test::FifoWatchdog unwritten(dir + "/unwritten", korvex_test::FifoWatchdog::Blocked::reader);
     EXPECT_EQ(kui::openInsertFile(unwritten.path()), nullptr) << "a FIFO no one writes";
     EXPECT_FALSE(unwritten.fired()) << "the open waited for a writer";
-    EXPECT_EQ(kui::openInsertFile(dir + "/missing.bin"), nullptr);
 
+    int master = -1;
+    int terminal = -1;
+    ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
     const struct
     {
         const char* what;
         std::string path;
-    } opened[] = {
-        {"a regular file", write("data.bin", "0123")},
-        {"a character device", "/dev/zero"},
-        {"a folder", dir},
+        bool opened;
+    } cases[] = {
+        {"a regular file", write("data.bin", "0123"), true},
+        {"a folder", dir, true},
+        {"a missing file", dir + "/missing.bin", false},
+        {"a character device", "/dev/zero", false},
+        {"a terminal", ttyname(terminal), false},
     };
-    for (const auto& c : opened) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::FILE* file = kui::openInsertFile(c.path);
-        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(file != nullptr, c.opened);
+        if (!file)
+            continue;
         // Reads wait for data, as after a plain fopen.
         EXPECT_EQ(fcntl(fileno(file), F_GETFL) & O_NONBLOCK, 0);
         std::fclose(file);
     }
+    close(terminal);
+    close(master);
 }
 
 TEST_F(FileReadTest, AReadErrorKeepsWhatCameBefore)

@@ -10,12 +10,15 @@
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 namespace korvex_test {
 namespace {
+
+const std::string kCsvTitle = "\"Korvex Deskora Transaction Log\"\r\n";
 
 class LogTest : public ShellFixture
 {
@@ -47,6 +50,12 @@ protected:
         event.SetEventObject(shell->logList);
         event.m_itemIndex = row;
         shell->logList->GetEventHandler()->ProcessEvent(event);
+    }
+
+    static bool exists(const std::string& path)
+    {
+        struct stat info;
+        return ::stat(path.c_str(), &info) == 0;
     }
 
     int filesInDir() const
@@ -173,6 +182,68 @@ TEST_F(LogTest, ExportWritesTheHistoryOrShowsWhyNot)
     ASSERT_EQ(dialogs.shown.size(), 3u);
     EXPECT_EQ(dialogs.shown[2].caption, "Error");
     EXPECT_EQ(dialogs.shown[2].message, "Error writing data:\n\nfile open error");
+}
+
+// GTK's save dialog takes a bare name as typed; the log's one filter gives it ".csv",
+// by the same rule as Save Data's filters.
+TEST_F(LogTest, BareNameGetsCsv)
+{
+    connect();
+    dialogs.answerFile(dir + "/translog");
+    press(shell->saveLogButton);
+    EXPECT_FALSE(exists(dir + "/translog"));
+    EXPECT_EQ(readFile(dir + "/translog.csv").substr(0, kCsvTitle.size()), kCsvTitle);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(LogTest, ReplacingAnExistingCompletedNameIsAskedFirst)
+{
+    connect();
+    writeFile(dir + "/old.csv", "keep me");
+
+    // No: back to the dialog, which is then cancelled; the file is untouched.
+    dialogs.answerFile(dir + "/old");
+    dialogs.answerNext(wxID_NO);
+    dialogs.answerNext(wxID_CANCEL);
+    press(shell->saveLogButton);
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[1].className, "wxMessageDialog");
+    EXPECT_EQ(dialogs.shown[1].message, "A file named \"old.csv\" already exists.\n\nDo you want to replace it?");
+    EXPECT_EQ(dialogs.shown[1].caption, "Save Transaction Log");
+    EXPECT_TRUE(dialogs.shown[1].style & wxYES_NO);
+    EXPECT_TRUE(dialogs.shown[1].style & wxNO_DEFAULT);
+    EXPECT_EQ(dialogs.shown[2].className, dialogs.shown[0].className);
+    EXPECT_EQ(readFile(dir + "/old.csv"), "keep me");
+
+    // Yes: replaced.
+    dialogs.answerFile(dir + "/old");
+    dialogs.answerNext(wxID_YES);
+    press(shell->saveLogButton);
+    EXPECT_EQ(dialogs.shown.size(), 5u);
+    EXPECT_EQ(readFile(dir + "/old.csv").substr(0, kCsvTitle.size()), kCsvTitle);
+}
+
+// GTK asked about the picked name and the user confirmed: that file is the one written,
+// and its own errors are shown.
+TEST_F(LogTest, PickedNameThatExistsIsWrittenAsItStands)
+{
+    connect();
+    writeFile(dir + "/translog", "old contents");
+    dialogs.answerFile(dir + "/translog");
+    press(shell->saveLogButton);
+    EXPECT_EQ(readFile(dir + "/translog").substr(0, kCsvTitle.size()), kCsvTitle);
+    EXPECT_FALSE(exists(dir + "/translog.csv"));
+
+    const bool fullCsvBefore = exists("/dev/full.csv");
+    dialogs.answerFile("/dev/full");
+    dialogs.answerNext(wxID_OK);
+    press(shell->saveLogButton);
+    const bool madeFullCsv = !fullCsvBefore && exists("/dev/full.csv");
+    if (madeFullCsv)
+        ::unlink("/dev/full.csv");
+    EXPECT_FALSE(madeFullCsv) << "a regular file beside the device was written";
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[2].message, "Error writing data:\n\nfile write error");
 }
 
 } // namespace

@@ -2,17 +2,16 @@
 
 #include "data/data_file.hpp"
 #include "data/exception.hpp"
-#include "data/file_name.hpp"
 #include "ui/wx/display_text.hpp"
 #include "ui/wx/file_dialog_path.hpp"
 
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
 
@@ -26,9 +25,7 @@ const char* const kSaveErrorLeadIn = "Error writing data:";
 const char* const kSaveDataTitle = "Save Data";
 const char* const kSaveDataFilter = "Binary (*.bin)|*.bin|Hex (*.hex)|*.hex";
 // The extension of each filter above, in the same order.
-const char* const kSaveDataExtensions[] = {".bin", ".hex"};
-const int kSaveDataFilterCount = sizeof(kSaveDataExtensions) / sizeof(kSaveDataExtensions[0]);
-const char* const kReplaceFormat = "A file named \"%s\" already exists.\n\nDo you want to replace it?";
+const std::vector<std::string> kSaveDataExtensions{".bin", ".hex"};
 
 std::string formatNarrow(const char* format, va_list args)
 {
@@ -46,64 +43,10 @@ std::string formatNarrow(const char* format, va_list args)
     return text;
 }
 
-std::string formatNarrow(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string formatNarrow(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    std::string text = formatNarrow(format, args);
-    va_end(args);
-    return text;
-}
-
 void showCaptioned(const char* untranslatedCaption, long style, const char* format, va_list args)
 {
     const wxScopedCharBuffer caption = wxGetTranslation(untranslatedCaption).utf8_str();
     showMessageBox(caption.data(), style, format, args);
-}
-
-// GTK's save dialog takes a bare name as it is typed; the file's format follows
-// the extension alone, so the selected filter's extension is added here. A name
-// that exists is one the user picked (and confirmed replacing): it is written as
-// it stands, be it a file or a device.
-wxString withFilterExtension(const wxString& path, int filterIndex)
-{
-    if (filterIndex < 0 || filterIndex >= kSaveDataFilterCount)
-        return path;
-    const wxFileName name(path);
-    if (name.GetFullName().empty())
-        return path;
-    if (!data::fileNameExtension(name.GetFullName().utf8_string()).empty())
-        return path;
-    if (wxFileName::Exists(path, wxFILE_EXISTS_ANY))
-        return path;
-    return path + kSaveDataExtensions[filterIndex];
-}
-
-bool confirmReplace(const wxString& path)
-{
-    const std::string text =
-        formatNarrow(kReplaceFormat, wxFileName(path).GetFullName().utf8_string().c_str());
-    wxMessageDialog question(nullptr, displayText(text), wxGetTranslation(kSaveDataTitle),
-                             wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    return question.ShowModal() == wxID_YES;
-}
-
-// The chosen path, or false when the user cancelled.
-bool askSavePath(wxFileDialog& dialog, std::string& path)
-{
-    for (;;) {
-        if (dialog.ShowModal() == wxID_CANCEL)
-            return false;
-        const wxString chosen = fileDialogPath(dialog);
-        const wxString completed = withFilterExtension(chosen, dialog.GetFilterIndex());
-        // The dialog asked about the typed name only; the completed one is asked here,
-        // and a "no" returns to the dialog, as the dialog's own question does.
-        if (completed != chosen && wxFileExists(completed) && !confirmReplace(completed))
-            continue;
-        path = std::string(completed.fn_str());
-        return true;
-    }
 }
 
 } // namespace
@@ -147,7 +90,7 @@ void saveDataDialog(const std::string& data)
     wxFileDialog dialog(nullptr, kSaveDataTitle, wxEmptyString, wxEmptyString, kSaveDataFilter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     std::string path;
-    if (!askSavePath(dialog, path))
+    if (!askSavePath(dialog, kSaveDataExtensions, path))
         return;
     try {
         data::saveData(path, data);

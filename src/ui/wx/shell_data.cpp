@@ -26,6 +26,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
 
@@ -39,6 +40,9 @@ const char* const kWriteLeadIn = "Error writing data:";
 const char* const kReasonOpen = "file open error";
 const char* const kReasonRead = "read error; data may be truncated";
 const char* const kReasonMemory = "not enough memory";
+
+// The extension of the log dialog's one filter.
+const std::vector<std::string> kLogExtensions{".csv"};
 
 /// The editor takes no more bytes than it can scroll to, which depends on its font.
 std::size_t editorLimit(const wxHexEditCtrl& editor)
@@ -121,7 +125,7 @@ void _Shell::onInsertData(wxCommandEvent& /*event*/)
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const std::string path(fileDialogPath(dialog).fn_str());
+    const std::string path = fileDialogPath(dialog);
 
     std::FILE* file = openInsertFile(path);
     if (!file) {
@@ -242,10 +246,10 @@ void _Shell::onSaveLog(wxCommandEvent& /*event*/)
     wxFileDialog dialog(nullptr, wxT("Save Transaction Log"), wxEmptyString, wxEmptyString,
                         wxT("Comma Separated Values (*.csv)|*.csv"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
-    if (dialog.ShowModal() != wxID_OK)
+    std::string path;
+    if (!askSavePath(dialog, kLogExtensions, path))
         return;
     try {
-        const std::string path(fileDialogPath(dialog).fn_str());
         data::writeTransactionLog(path, gui->transactionLog);
     } catch (const data::_::_Exception& error) {
         showLeadInError(kWriteLeadIn, error.message.c_str());

@@ -2,7 +2,6 @@
 
 #include "data/file_open.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +18,7 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 
 std::FILE* openInsertFile(const std::string& path)
 {
-    const int fd = data::openWithoutBlocking(path, O_RDONLY);
+    const int fd = data::openFileToRead(path);
     if (fd < 0)
         return nullptr;
     std::FILE* file = fdopen(fd, "rb");
