@@ -56,10 +56,11 @@ std::string formatNarrow(const char* format, ...)
     return text;
 }
 
-void showCaptioned(const char* untranslatedCaption, long style, const char* format, va_list args)
+void showCaptioned(wxWindow* owner, const char* untranslatedCaption, long style, const char* format,
+                   va_list args)
 {
     const wxScopedCharBuffer caption = wxGetTranslation(untranslatedCaption).utf8_str();
-    showMessageBox(caption.data(), style, format, args);
+    showMessageBox(owner, caption.data(), style, format, args);
 }
 
 // GTK's save dialog takes a bare name as it is typed; the file's format follows
@@ -80,17 +81,17 @@ wxString withFilterExtension(const wxString& path, int filterIndex)
     return path + kSaveDataExtensions[filterIndex];
 }
 
-bool confirmReplace(const wxString& path)
+bool confirmReplace(wxWindow* owner, const wxString& path)
 {
     const std::string text =
         formatNarrow(kReplaceFormat, wxFileName(path).GetFullName().utf8_string().c_str());
-    wxMessageDialog question(nullptr, displayText(text), wxGetTranslation(kSaveDataTitle),
+    wxMessageDialog question(owner, displayText(text), wxGetTranslation(kSaveDataTitle),
                              wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return question.ShowModal() == wxID_YES;
 }
 
 // The chosen path, or false when the user cancelled.
-bool askSavePath(wxFileDialog& dialog, std::string& path)
+bool askSavePath(wxWindow* owner, wxFileDialog& dialog, std::string& path)
 {
     for (;;) {
         if (dialog.ShowModal() == wxID_CANCEL)
@@ -99,7 +100,7 @@ bool askSavePath(wxFileDialog& dialog, std::string& path)
         const wxString completed = withFilterExtension(chosen, dialog.GetFilterIndex());
         // The dialog asked about the typed name only; the completed one is asked here,
         // and a "no" returns to the dialog, as the dialog's own question does.
-        if (completed != chosen && wxFileExists(completed) && !confirmReplace(completed))
+        if (completed != chosen && wxFileExists(completed) && !confirmReplace(owner, completed))
             continue;
         path = std::string(completed.fn_str());
         return true;
@@ -108,51 +109,51 @@ bool askSavePath(wxFileDialog& dialog, std::string& path)
 
 } // namespace
 
-void showMessageBox(const char* caption, long style, const char* format, va_list args)
+void showMessageBox(wxWindow* owner, const char* caption, long style, const char* format, va_list args)
 {
     const wxString message = displayText(formatNarrow(format, args));
     const wxString title = caption == nullptr ? wxString() : wxString::FromUTF8(caption);
-    wxMessageDialog box(nullptr, message, title, style);
+    wxMessageDialog box(owner, message, title, style);
     box.ShowModal();
 }
 
-void showError(const char* format, ...)
+void showError(wxWindow* owner, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    showCaptioned(kErrorCaption, wxOK | wxICON_ERROR, format, args);
+    showCaptioned(owner, kErrorCaption, wxOK | wxICON_ERROR, format, args);
     va_end(args);
 }
 
-void showWarning(const char* format, ...)
+void showWarning(wxWindow* owner, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    showCaptioned(kWarningCaption, wxOK | wxICON_EXCLAMATION, format, args);
+    showCaptioned(owner, kWarningCaption, wxOK | wxICON_EXCLAMATION, format, args);
     va_end(args);
 }
 
-void showLeadInError(const char* leadIn, const char* reason)
+void showLeadInError(wxWindow* owner, const char* leadIn, const char* reason)
 {
-    showError("%s\n\n%s", leadIn, reason);
+    showError(owner, "%s\n\n%s", leadIn, reason);
 }
 
-void showCommitError(const std::string& message)
+void showCommitError(wxWindow* owner, const std::string& message)
 {
-    showLeadInError(kCommitErrorLeadIn, message.c_str());
+    showLeadInError(owner, kCommitErrorLeadIn, message.c_str());
 }
 
-void saveDataDialog(const std::string& data)
+void saveDataDialog(wxWindow* owner, const std::string& data)
 {
-    wxFileDialog dialog(nullptr, kSaveDataTitle, wxEmptyString, wxEmptyString, kSaveDataFilter,
+    wxFileDialog dialog(owner, kSaveDataTitle, wxEmptyString, wxEmptyString, kSaveDataFilter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     std::string path;
-    if (!askSavePath(dialog, path))
+    if (!askSavePath(owner, dialog, path))
         return;
     try {
         data::saveData(path, data);
     } catch (const data::_::_Exception& error) {
-        showLeadInError(kSaveErrorLeadIn, error.message.c_str());
+        showLeadInError(owner, kSaveErrorLeadIn, error.message.c_str());
     }
 }
 
