@@ -208,7 +208,7 @@ public:
     /// Runs the connect dialog, whose adapter in use cannot be opened, and presses Open.
     void openAdapterInUse()
     {
-        FakeModel::DeviceInfo inUse;
+        FakeModel::DeviceInfo inUse{};
         inUse.port = 5;
         inUse.inUse = true;
         inUse.serialNumber = "VT2237-000005";

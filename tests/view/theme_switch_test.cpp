@@ -144,7 +144,7 @@ TEST_F(ThemeSwitch, TheLogListFollowsTheThemeBothWays)
 TEST_F(ThemeSwitch, TheConnectDialogsListFollowsTheThemeBothWays)
 {
     ASSERT_TRUE(settings.running()) << "xsettingsd did not take the X server";
-    FakeModel::DeviceInfo adapter;
+    FakeModel::DeviceInfo adapter{};
     adapter.port = 0;
     adapter.serialNumber = "VT2237-000001";
     adapter.firmwareVersion = 0x0105;
