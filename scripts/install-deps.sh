@@ -11,6 +11,7 @@ packages=(
   groff locales xxd python3
   clang libclang-rt-dev clang-format valgrind
   xsettingsd openbox wmctrl dbus-x11
+  gnome-themes-extra-data
 )
 
 missing=()

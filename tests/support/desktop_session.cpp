@@ -115,6 +115,46 @@ long publishedSerial()
     return serial;
 }
 
+/// Maps a small window and waits until the window manager has taken it in (given it a
+/// WM_STATE): from then on it takes in every window mapped. Owning the selection says
+/// less: openbox owns it before it has started, and a window mapped meanwhile is shown
+/// without it, or its request to be shown is dropped with the events openbox throws
+/// away as it starts; such a window is never taken in. The probe asks again until
+/// it is taken in.
+bool managesNewWindows(pid_t manager)
+{
+    DisplayConnection display(XOpenDisplay(nullptr));
+    if (!display)
+        return false;
+    const Window probe = XCreateSimpleWindow(display.get(), DefaultRootWindow(display.get()), 0, 0, 1, 1, 0, 0, 0);
+    XMapWindow(display.get(), probe);
+    XFlush(display.get());
+    const Atom stateAtom = XInternAtom(display.get(), "WM_STATE", False);
+    const bool managed = pollUntil(manager, [&] {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long remaining = 0;
+        unsigned char* value = nullptr;
+        const int status = XGetWindowProperty(display.get(), probe, stateAtom, 0, 1, False, stateAtom, &type,
+                                              &format, &items, &remaining, &value);
+        if (value != nullptr)
+            XFree(value);
+        if (status == Success && items == 1)
+            return true;
+        // Shown without the manager, or its request to be shown dropped: ask again.
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display.get(), probe, &attributes) && attributes.map_state == IsViewable)
+            XUnmapWindow(display.get(), probe);
+        XMapWindow(display.get(), probe);
+        XFlush(display.get());
+        return false;
+    });
+    XDestroyWindow(display.get(), probe);
+    XSync(display.get(), False);
+    return managed;
+}
+
 } // namespace
 
 XSettingsDaemon::XSettingsDaemon(const Settings& settings) : m_settings(settings)
@@ -168,9 +208,10 @@ WindowManager::WindowManager()
     if (m_pid <= 0)
         return;
     m_running = pollUntil(m_pid, [] {
-        DisplayConnection display(XOpenDisplay(nullptr));
-        return display && selectionOwner(display.get(), "WM_S") != 0;
-    });
+                    DisplayConnection display(XOpenDisplay(nullptr));
+                    return display && selectionOwner(display.get(), "WM_S") != 0;
+                }) &&
+                managesNewWindows(m_pid);
 }
 
 WindowManager::~WindowManager() { stop(m_pid); }

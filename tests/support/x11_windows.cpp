@@ -12,6 +12,12 @@ namespace {
 const long kPidPropertyLength = 1;
 /// Longest title read, in 32-bit items (far more than any window here has).
 const long kTitlePropertyLength = 256;
+/// How deep below the root a window manager may put a program's window in frames of
+/// its own (openbox: frame, then the program's window).
+const int kFrameDepth = 3;
+/// WM_STATE: the state item first, then the icon window.
+const long kWmStatePropertyLength = 2;
+const long kIconicState = 3;
 
 struct DisplayCloser
 {
@@ -69,6 +75,35 @@ bool ownedBy(Display* display, Window window, Atom pidAtom, long pid)
 
 } // namespace
 
+namespace {
+
+/// Adds the windows of `pid` at or below `window` (at most `depth` levels down) to `found`:
+/// a window the program made is taken, not looked into.
+void collectWindowsOf(Display* display, Window window, Atom pidAtom, long pid, int depth,
+                      std::vector<XWindowId>& found)
+{
+    if (ownedBy(display, window, pidAtom, pid)) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+            found.push_back(window);
+        return;
+    }
+    if (depth == 0)
+        return;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned i = 0; i < count; ++i)
+        collectWindowsOf(display, children[i], pidAtom, pid, depth - 1, found);
+    if (children != nullptr)
+        XFree(children);
+}
+
+} // namespace
+
 std::vector<XWindowId> viewableWindowsOf(long pid)
 {
     std::vector<XWindowId> found;
@@ -83,15 +118,105 @@ std::vector<XWindowId> viewableWindowsOf(long pid)
     if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count))
         return found;
     ErrorTrap trap; // a window may go while it is looked at
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display.get(), children[i], &attributes) && attributes.map_state == IsViewable &&
-            ownedBy(display.get(), children[i], pidAtom, pid))
-            found.push_back(children[i]);
-    }
+    for (unsigned i = 0; i < count; ++i)
+        collectWindowsOf(display.get(), children[i], pidAtom, pid, kFrameDepth, found);
     if (children != nullptr)
         XFree(children);
     return found;
+}
+
+XWindowId viewableWindowTitled(long pid, const std::string& title)
+{
+    for (XWindowId window : viewableWindowsOf(pid))
+        if (windowTitle(window) == title)
+            return window;
+    return 0;
+}
+
+XWindowId transientFor(XWindowId window)
+{
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return 0;
+    ErrorTrap trap;
+    Window owner = 0;
+    if (!XGetTransientForHint(display.get(), window, &owner) || !trap.succeeded(display.get()))
+        return 0;
+    return owner;
+}
+
+bool screenRect(XWindowId window, ScreenRect& rect)
+{
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return false;
+    ErrorTrap trap;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display.get(), window, &attributes))
+        return false;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    if (!XTranslateCoordinates(display.get(), window, DefaultRootWindow(display.get()), 0, 0, &x, &y, &child) ||
+        !trap.succeeded(display.get()))
+        return false;
+    rect.x = x;
+    rect.y = y;
+    rect.width = attributes.width;
+    rect.height = attributes.height;
+    return true;
+}
+
+bool isViewable(XWindowId window)
+{
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return false;
+    ErrorTrap trap;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display.get(), window, &attributes) && trap.succeeded(display.get()) &&
+           attributes.map_state == IsViewable;
+}
+
+bool isIconic(XWindowId window)
+{
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return false;
+    const Atom stateAtom = XInternAtom(display.get(), "WM_STATE", False);
+    ErrorTrap trap;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    const int status = XGetWindowProperty(display.get(), window, stateAtom, 0, kWmStatePropertyLength, False,
+                                          stateAtom, &type, &format, &items, &remaining, &value);
+    const bool iconic = status == Success && value != nullptr && format == 32 && items >= 1 &&
+                        static_cast<long>(*reinterpret_cast<unsigned long*>(value)) == kIconicState;
+    if (value != nullptr)
+        XFree(value);
+    if (!iconic)
+        return false;
+    // The window's outermost holder below the root: the manager's frame, or the window.
+    const Window rootWindow = DefaultRootWindow(display.get());
+    Window outermost = window;
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display.get(), outermost, &root, &parent, &children, &count))
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == rootWindow || parent == 0)
+            break;
+        outermost = parent;
+    }
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display.get(), outermost, &attributes) && trap.succeeded(display.get()) &&
+           attributes.map_state == IsUnmapped;
 }
 
 std::string windowTitle(XWindowId window)
@@ -151,6 +276,32 @@ XWindowId keyboardTopLevelWindow()
             return focus;
         focus = parent;
     }
+}
+
+bool takesTheKeys(XWindowId window)
+{
+    const XWindowId keys = keyboardTopLevelWindow();
+    if (keys == 0)
+        return false;
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return false;
+    const Window rootWindow = DefaultRootWindow(display.get());
+    ErrorTrap trap;
+    for (Window w = window; w != 0 && w != rootWindow;) {
+        if (w == keys)
+            return true;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display.get(), w, &root, &parent, &children, &count))
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        w = parent;
+    }
+    return false;
 }
 
 bool sendCloseRequest(XWindowId window)

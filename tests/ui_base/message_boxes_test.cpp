@@ -27,7 +27,7 @@ void showBox(const char* caption, long style, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    showMessageBox(caption, style, format, args);
+    showMessageBox(nullptr, caption, style, format, args);
     va_end(args);
 }
 
@@ -41,11 +41,11 @@ TEST(MessageBoxes, ErrorAndWarningBoxesCarryCaptionIconAndText)
     DialogHook hook;
     for (int i = 0; i < 5; ++i)
         hook.answerNext(wxID_OK);
-    showError("Bitrate \"%s\" is not in the correct format.\n\nExamples:  5000, 1000 kHz.\n",
+    showError(nullptr, "Bitrate \"%s\" is not in the correct format.\n\nExamples:  5000, 1000 kHz.\n",
               "12 Mhz");
-    showWarning("Bitrate %d kHz is unavailable.\n\nActual bitrate set to %d kHz.\n", 3000, 2930);
-    showCommitError("not connected");
-    showCommitError("100% done, %s %d left");
+    showWarning(nullptr, "Bitrate %d kHz is unavailable.\n\nActual bitrate set to %d kHz.\n", 3000, 2930);
+    showCommitError(nullptr, "not connected");
+    showCommitError(nullptr, "100% done, %s %d left");
     showBox(nullptr, wxOK | wxICON_INFORMATION, "%s", "plain");
 
     ASSERT_EQ(hook.shown.size(), 5u);
@@ -80,8 +80,8 @@ TEST(MessageBoxes, NonAsciiTextIsShownAsWritten)
 {
     DialogHook hook;
     hook.answerNext(wxID_OK);
-    showError("%s\n\n%s", "Error inserting data:", "Datei \xE2\x80\x9E"
-                                                   "M\xC3\xBCller\xE2\x80\x9C.bin");
+    showError(nullptr, "%s\n\n%s", "Error inserting data:", "Datei \xE2\x80\x9E"
+                                                            "M\xC3\xBCller\xE2\x80\x9C.bin");
     ASSERT_EQ(hook.shown.size(), 1u);
     EXPECT_EQ(hook.shown[0].message,
               "Error inserting data:\n\nDatei \xE2\x80\x9E"
@@ -152,14 +152,14 @@ TEST_F(SaveDataFixture, DialogAsksForABinaryOrHexFile)
         EXPECT_TRUE(style & wxFD_CHANGE_DIR);
         return static_cast<int>(wxID_CANCEL);
     });
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     ASSERT_EQ(hook.shown.size(), 1u);
 }
 
 TEST_F(SaveDataFixture, CancelWritesNothingAndShowsNothing)
 {
     hook.answerNext(wxID_CANCEL);
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     EXPECT_EQ(hook.shown.size(), 1u);
     EXPECT_EQ(filesInFolder(), 0u);
 }
@@ -167,16 +167,16 @@ TEST_F(SaveDataFixture, CancelWritesNothingAndShowsNothing)
 TEST_F(SaveDataFixture, FormatFollowsTheExtension)
 {
     hook.answerFile(inFolder("raw.bin"));
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     EXPECT_EQ(readFile(inFolder("raw.bin")), bytes);
 
     // The selected filter is not read when the name has an extension of its own.
     answerSave(inFolder("dump.hex"), 0);
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     EXPECT_EQ(readFile(inFolder("dump.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
 
     answerSave(inFolder("notes.txt"), 1);
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     EXPECT_EQ(readFile(inFolder("notes.txt")), bytes);
     EXPECT_EQ(hook.shown.size(), 3u);
     EXPECT_EQ(filesInFolder(), 3u);
@@ -185,12 +185,12 @@ TEST_F(SaveDataFixture, FormatFollowsTheExtension)
 TEST_F(SaveDataFixture, BareNameGetsTheSelectedFiltersExtension)
 {
     answerSave(inFolder("capture"), 1);
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     EXPECT_FALSE(exists(inFolder("capture")));
     EXPECT_EQ(readFile(inFolder("capture.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
 
     answerSave(inFolder("capture"), 0);
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     EXPECT_FALSE(exists(inFolder("capture")));
     EXPECT_EQ(readFile(inFolder("capture.bin")), bytes);
     EXPECT_EQ(hook.shown.size(), 2u);
@@ -204,7 +204,7 @@ TEST_F(SaveDataFixture, ReplacingAnExistingCompletedNameIsAskedFirst)
     answerSave(inFolder("old"), 1);
     hook.answerNext(wxID_NO);
     hook.answerNext(wxID_CANCEL);
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     ASSERT_EQ(hook.shown.size(), 3u);
     EXPECT_EQ(hook.shown[1].className, "wxMessageDialog");
     EXPECT_NE(hook.shown[1].message.find("old.hex"), std::string::npos);
@@ -216,7 +216,7 @@ TEST_F(SaveDataFixture, ReplacingAnExistingCompletedNameIsAskedFirst)
     // Yes: replaced.
     answerSave(inFolder("old"), 1);
     hook.answerNext(wxID_YES);
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     EXPECT_EQ(hook.shown.size(), 5u);
     EXPECT_EQ(readFile(inFolder("old.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
 }
@@ -227,14 +227,14 @@ TEST_F(SaveDataFixture, PickedNameThatExistsIsWrittenAsItStands)
 {
     writeFile(inFolder("firmware"), "old contents");
     answerSave(inFolder("firmware"), 1);
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     EXPECT_EQ(readFile(inFolder("firmware")), bytes);
     EXPECT_FALSE(exists(inFolder("firmware.hex")));
 
     const bool fullBinBefore = exists("/dev/full.bin");
     answerSave("/dev/full", 0);
     hook.answerNext(wxID_OK);
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     const bool madeFullBin = !fullBinBefore && exists("/dev/full.bin");
     if (madeFullBin)
         ::unlink("/dev/full.bin");
@@ -248,7 +248,7 @@ TEST_F(SaveDataFixture, InvalidNameShowsTheErrorBoxOnce)
 {
     hook.answerFile(inFolder("bad|name.bin"));
     hook.answerNext(wxID_OK);
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     ASSERT_EQ(hook.shown.size(), 2u);
     const RecordedDialog& box = hook.shown[1];
     EXPECT_EQ(box.caption, "Error");
@@ -261,7 +261,7 @@ TEST_F(SaveDataFixture, UnopenableFileShowsTheOpenError)
 {
     hook.answerFile(inFolder("missing-folder/data.bin"));
     hook.answerNext(wxID_OK);
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     ASSERT_EQ(hook.shown.size(), 2u);
     EXPECT_EQ(hook.shown[1].message, "Error writing data:\n\nfile open error");
 }
@@ -271,7 +271,7 @@ TEST_F(SaveDataFixture, NonAsciiFileNamesAreWrittenAsTyped)
     const std::string name = "M\xC3\xBCller \xE2\x80\x93 Stra\xC3\x9F"
                              "e.bin";
     hook.answerFile(inFolder(name));
-    saveDataDialog(bytes);
+    saveDataDialog(nullptr, bytes);
     EXPECT_EQ(readFile(inFolder(name)), bytes);
 }
 

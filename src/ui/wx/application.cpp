@@ -38,8 +38,9 @@ bool _Application::OnExceptionInMainLoop()
         throw;
     } catch (const std::bad_alloc&) {
         // With memory this short even the box can fail; the program goes on without it.
+        // No window is known to have asked, so the toolkit picks the box's owner.
         try {
-            showError("%s", data::kOutOfMemoryText);
+            showError(nullptr, "%s", data::kOutOfMemoryText);
         } catch (const std::bad_alloc&) {
         }
         return true;

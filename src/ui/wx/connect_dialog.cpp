@@ -3,6 +3,7 @@
 #include "data/exception.hpp"
 #include "ui/wx/display_text.hpp"
 #include "ui/wx/gui.hpp"
+#include "ui/wx/list_colours.hpp"
 #include "ui/wx/shell.hpp"
 #include "ui/wx/window_helpers.hpp"
 
@@ -127,6 +128,7 @@ void _Connect::CreateControls()
     insertListColumn(deviceList, kSerialColumn, "Serial Number", wxLIST_FORMAT_LEFT);
     sizeListColumns(deviceList, "-Port-", "-IN-USE-", "-IN-USE-", "VTxxxx-xxxxxx");
     installListResizeHandler(deviceList);
+    followSystemColours(deviceList);
 }
 
 void _Connect::refreshDeviceList()

@@ -92,10 +92,11 @@ std::string withFilterExtension(const std::string& path, int filterIndex,
     return path + filterExtensions[static_cast<std::size_t>(filterIndex)];
 }
 
+// The question is the dialog's own, so it is owned by the window that owns the dialog.
 bool confirmReplace(const wxFileDialog& dialog, const std::string& path)
 {
     const wxString text = displayText(kReplaceLeadIn + lastElement(path) + kReplaceQuestion);
-    wxMessageDialog question(nullptr, text, wxGetTranslation(dialog.GetMessage()),
+    wxMessageDialog question(dialog.GetParent(), text, wxGetTranslation(dialog.GetMessage()),
                              wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return question.ShowModal() == wxID_YES;
 }

@@ -104,6 +104,8 @@ void _Gui::showShell(bool show)
 
 bool _Gui::onConfirmQuit()
 {
+    // A task bar's Close reaches a minimised frame: the question belongs over it.
+    restoreBeforeBox(shell);
     wxMessageDialog dialog(shell, _("Quit Application - Are you sure?"), _("Korvex"),
                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return dialog.ShowModal() == wxID_YES;

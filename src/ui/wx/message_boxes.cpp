@@ -43,51 +43,52 @@ std::string formatNarrow(const char* format, va_list args)
     return text;
 }
 
-void showCaptioned(const char* untranslatedCaption, long style, const char* format, va_list args)
+void showCaptioned(wxWindow* owner, const char* untranslatedCaption, long style, const char* format,
+                   va_list args)
 {
     const wxScopedCharBuffer caption = wxGetTranslation(untranslatedCaption).utf8_str();
-    showMessageBox(caption.data(), style, format, args);
+    showMessageBox(owner, caption.data(), style, format, args);
 }
 
 } // namespace
 
-void showMessageBox(const char* caption, long style, const char* format, va_list args)
+void showMessageBox(wxWindow* owner, const char* caption, long style, const char* format, va_list args)
 {
     const wxString message = displayText(formatNarrow(format, args));
     const wxString title = caption == nullptr ? wxString() : wxString::FromUTF8(caption);
-    wxMessageDialog box(nullptr, message, title, style);
+    wxMessageDialog box(owner, message, title, style);
     box.ShowModal();
 }
 
-void showError(const char* format, ...)
+void showError(wxWindow* owner, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    showCaptioned(kErrorCaption, wxOK | wxICON_ERROR, format, args);
+    showCaptioned(owner, kErrorCaption, wxOK | wxICON_ERROR, format, args);
     va_end(args);
 }
 
-void showWarning(const char* format, ...)
+void showWarning(wxWindow* owner, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    showCaptioned(kWarningCaption, wxOK | wxICON_EXCLAMATION, format, args);
+    showCaptioned(owner, kWarningCaption, wxOK | wxICON_EXCLAMATION, format, args);
     va_end(args);
 }
 
-void showLeadInError(const char* leadIn, const char* reason)
+void showLeadInError(wxWindow* owner, const char* leadIn, const char* reason)
 {
-    showError("%s\n\n%s", leadIn, reason);
+    showError(owner, "%s\n\n%s", leadIn, reason);
 }
 
-void showCommitError(const std::string& message)
+void showCommitError(wxWindow* owner, const std::string& message)
 {
-    showLeadInError(kCommitErrorLeadIn, message.c_str());
+    showLeadInError(owner, kCommitErrorLeadIn, message.c_str());
 }
 
-void saveDataDialog(const std::string& data)
+void saveDataDialog(wxWindow* owner, const std::string& data)
 {
-    wxFileDialog dialog(nullptr, kSaveDataTitle, wxEmptyString, wxEmptyString, kSaveDataFilter,
+    wxFileDialog dialog(owner, kSaveDataTitle, wxEmptyString, wxEmptyString, kSaveDataFilter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     std::string path;
     if (!askSavePath(dialog, kSaveDataExtensions, path))
@@ -95,7 +96,7 @@ void saveDataDialog(const std::string& data)
     try {
         data::saveData(path, data);
     } catch (const data::_::_Exception& error) {
-        showLeadInError(kSaveErrorLeadIn, error.message.c_str());
+        showLeadInError(owner, kSaveErrorLeadIn, error.message.c_str());
     }
 }
 

@@ -104,7 +104,7 @@ void _Shell::onSend(wxCommandEvent& /*event*/)
         std::string miso;
         gui->requestTransact(&miso);
     } catch (const data::_::_Exception& error) {
-        showLeadInError(kSendLeadIn, error.message.c_str());
+        showLeadInError(this, kSendLeadIn, error.message.c_str());
     }
     SetCursor(wxNullCursor);
 }
@@ -121,7 +121,7 @@ void _Shell::onClearData(wxCommandEvent& /*event*/)
 
 void _Shell::onInsertData(wxCommandEvent& /*event*/)
 {
-    wxFileDialog dialog(nullptr, wxT("Insert Data"), wxEmptyString, wxEmptyString, wxT("Binary (*.bin)|*.bin"),
+    wxFileDialog dialog(this, wxT("Insert Data"), wxEmptyString, wxEmptyString, wxT("Binary (*.bin)|*.bin"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -129,7 +129,7 @@ void _Shell::onInsertData(wxCommandEvent& /*event*/)
 
     std::FILE* file = openInsertFile(path);
     if (!file) {
-        showLeadInError(kInsertDataLeadIn, kReasonOpen);
+        showLeadInError(this, kInsertDataLeadIn, kReasonOpen);
         return;
     }
     mosiEditor->DiscardPendingNibble();
@@ -140,23 +140,23 @@ void _Shell::onInsertData(wxCommandEvent& /*event*/)
         contents = readInsertFile(file, room);
     } catch (const std::bad_alloc&) {
         std::fclose(file);
-        showLeadInError(kInsertDataLeadIn, kReasonMemory);
+        showLeadInError(this, kInsertDataLeadIn, kReasonMemory);
         return;
     }
     std::fclose(file);
 
     if (contents.tooLarge) {
-        showLeadInError(kInsertDataLeadIn, tooLargeReason(limit));
+        showLeadInError(this, kInsertDataLeadIn, tooLargeReason(limit));
         return;
     }
     const char* reason = nullptr;
     if (!contents.bytes.empty() &&
         !insertIntoEditor(contents.bytes.data(), contents.bytes.size(), reason)) {
-        showLeadInError(kInsertDataLeadIn, reason);
+        showLeadInError(this, kInsertDataLeadIn, reason);
         return;
     }
     if (contents.readError)
-        showLeadInError(kInsertDataLeadIn, kReasonRead);
+        showLeadInError(this, kInsertDataLeadIn, kReasonRead);
 }
 
 void _Shell::onInsertZeros(wxCommandEvent& /*event*/)
@@ -171,14 +171,14 @@ void _Shell::onInsertZeros(wxCommandEvent& /*event*/)
         return;
     const char* reason = nullptr;
     if (!insertIntoEditor(nullptr, static_cast<std::size_t>(count), reason))
-        showLeadInError(kInsertZerosLeadIn, reason);
+        showLeadInError(this, kInsertZerosLeadIn, reason);
 }
 
 void _Shell::onSaveData(wxCommandEvent& /*event*/)
 {
     mosiEditor->DiscardPendingNibble();
     // The modal save dialog keeps the editor unchanged while it writes its bytes.
-    saveDataDialog(mosiEditor->m_data);
+    saveDataDialog(this, mosiEditor->m_data);
 }
 
 // ---- The transaction log ----
@@ -243,7 +243,7 @@ void _Shell::onClearLog(wxCommandEvent& /*event*/)
 
 void _Shell::onSaveLog(wxCommandEvent& /*event*/)
 {
-    wxFileDialog dialog(nullptr, wxT("Save Transaction Log"), wxEmptyString, wxEmptyString,
+    wxFileDialog dialog(this, wxT("Save Transaction Log"), wxEmptyString, wxEmptyString,
                         wxT("Comma Separated Values (*.csv)|*.csv"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     std::string path;
@@ -252,7 +252,7 @@ void _Shell::onSaveLog(wxCommandEvent& /*event*/)
     try {
         data::writeTransactionLog(path, gui->transactionLog);
     } catch (const data::_::_Exception& error) {
-        showLeadInError(kWriteLeadIn, error.message.c_str());
+        showLeadInError(this, kWriteLeadIn, error.message.c_str());
     }
 }
 

@@ -13,8 +13,9 @@ namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace 
 
 namespace {
 
-/// Opens a manual; without a PDF reader (or without the file) tells where to get one.
-void openPdf(const std::string& path)
+/// Opens a manual; without a PDF reader (or without the file) tells where to get one,
+/// in a box over `owner`.
+void openPdf(wxWindow* owner, const std::string& path)
 {
     if (app::shellOpen(path))
         return;
@@ -25,19 +26,19 @@ void openPdf(const std::string& path)
                         .utf8_str()) +
         shell_setting::pdfReaderDownloadUrl + "\n";
     // An argument, never the format: the text is shown exactly as it stands.
-    showError("%s", text.c_str());
+    showError(owner, "%s", text.c_str());
 }
 
 } // namespace
 
 void _Shell::onManual(wxCommandEvent& /*event*/)
 {
-    openPdf(app::guiManualPath());
+    openPdf(this, app::guiManualPath());
 }
 
 void _Shell::onDatasheet(wxCommandEvent& /*event*/)
 {
-    openPdf(app::datasheetPath());
+    openPdf(this, app::datasheetPath());
 }
 
 void _Shell::onWebsite(wxCommandEvent& /*event*/)
@@ -48,7 +49,7 @@ void _Shell::onWebsite(wxCommandEvent& /*event*/)
     const std::string format(
         wxGetTranslation("Unable to open the requested URL:\n\n%s\n\nPlease check your web browser configuration.\n")
             .utf8_str());
-    showError(format.c_str(), url.c_str());
+    showError(this, format.c_str(), url.c_str());
 }
 
 void _Shell::onAbout(wxCommandEvent& /*event*/)

@@ -5,6 +5,7 @@
 
 #include "hexedit/hex_edit_ctrl.hpp"
 #include "resources/pictures.hpp"
+#include "ui/wx/list_colours.hpp"
 #include "ui/wx/shell_ids.hpp"
 #include "ui/wx/window_helpers.hpp"
 
@@ -407,6 +408,7 @@ void _Shell::CreateControls()
     insertListColumn(logList, 3, "Summary", wxLIST_FORMAT_LEFT);
     sizeListColumns(logList, "-Index-", "YYYY-MMM-DD HH:MM:SS.ssss", "XXXXX/XXXXX", "00/00 00/00 00/00");
     installListResizeHandler(logList);
+    followSystemColours(logList);
 
     connectMenuItem = menuBar->FindItem(shell_id::menuConnect);
     disconnectMenuItem = menuBar->FindItem(shell_id::menuDisconnect);

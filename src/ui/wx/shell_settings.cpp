@@ -35,12 +35,12 @@ std::string utf8(const wxString& text)
 /// Emits one setting request; a refusal is shown and the control keeps the
 /// user's choice (a failed adapter call has already disconnected the view).
 template <class Request>
-void commitSetting(Request request)
+void commitSetting(wxWindow* owner, Request request)
 {
     try {
         request();
     } catch (const data::_::_Exception& error) {
-        showCommitError(error.message);
+        showCommitError(owner, error.message);
     }
 }
 
@@ -162,7 +162,7 @@ void _Shell::onDisconnect(wxCommandEvent& /*event*/)
     try {
         gui->requestDisconnect();
     } catch (const data::_::_Exception& error) {
-        showError("%s", error.message.c_str());
+        showError(this, "%s", error.message.c_str());
     }
     if (connectButton->IsEnabled())
         connectButton->SetFocus();
@@ -185,7 +185,7 @@ void _Shell::onClose(wxCloseEvent& event)
     try {
         gui->requestQuit();
     } catch (const data::_::_Exception& error) {
-        showError("%s", error.message.c_str());
+        showError(this, "%s", error.message.c_str());
     }
 }
 
@@ -194,7 +194,7 @@ void _Shell::onQuit(wxCommandEvent& /*event*/)
     try {
         gui->requestQuit();
     } catch (const data::_::_Exception& error) {
-        showError("%s", error.message.c_str());
+        showError(this, "%s", error.message.c_str());
     }
 }
 
@@ -204,19 +204,19 @@ void _Shell::onSpiMode(wxCommandEvent& /*event*/)
 {
     updateSpiModePicture();
     const DataSpiMode mode = static_cast<DataSpiMode>(modeChoice->GetSelection());
-    commitSetting([&] { gui->requestSpiMode(mode); });
+    commitSetting(this, [&] { gui->requestSpiMode(mode); });
 }
 
 void _Shell::onBitorder(wxCommandEvent& /*event*/)
 {
     const KorvexSpiBitorder order = static_cast<KorvexSpiBitorder>(bitorderRadio->GetSelection());
-    commitSetting([&] { gui->requestBitorder(order); });
+    commitSetting(this, [&] { gui->requestBitorder(order); });
 }
 
 void _Shell::onSsPolarity(wxCommandEvent& /*event*/)
 {
     const bool activeHigh = ssPolarityRadio->GetSelection() != 0;
-    commitSetting([&] { gui->requestSsPolarity(activeHigh); });
+    commitSetting(this, [&] { gui->requestSsPolarity(activeHigh); });
 }
 
 void _Shell::onSs0(wxCommandEvent& /*event*/) { commitSsMask(); }
@@ -228,19 +228,19 @@ void _Shell::commitSsMask()
     const unsigned char mask = static_cast<unsigned char>((ss0Check->GetValue() ? 1 : 0) |
                                                           (ss1Check->GetValue() ? 2 : 0) |
                                                           (ss2Check->GetValue() ? 4 : 0));
-    commitSetting([&] { gui->requestSsMask(mask); });
+    commitSetting(this, [&] { gui->requestSsMask(mask); });
 }
 
 void _Shell::onOutputEnable(wxCommandEvent& /*event*/)
 {
     const bool enabled = outputEnableCheck->GetValue();
-    commitSetting([&] { gui->requestOutputEnable(enabled); });
+    commitSetting(this, [&] { gui->requestOutputEnable(enabled); });
 }
 
 void _Shell::onTargetPower(wxCommandEvent& /*event*/)
 {
     const unsigned char value = targetPowerCheck->GetValue() ? 1 : 0;
-    commitSetting([&] { gui->requestTargetPower(value); });
+    commitSetting(this, [&] { gui->requestTargetPower(value); });
 }
 
 void _Shell::onDelayUnit(wxCommandEvent& /*event*/)
@@ -253,7 +253,7 @@ void _Shell::commitDelayUnit()
     // Refused only while disconnected, when the choice is disabled; should it ever
     // fail, it is reported like every other setting.
     const DataDelayUnit unit = static_cast<DataDelayUnit>(delayUnitChoice->GetSelection());
-    commitSetting([&] { gui->requestDelayUnit(unit); });
+    commitSetting(this, [&] { gui->requestDelayUnit(unit); });
 }
 
 // ---- Delay and expected bytes ----
@@ -277,7 +277,7 @@ void _Shell::commitDelay()
         value = 0;
         delayText->ChangeValue(wxT("0"));
     }
-    commitSetting([&] { gui->requestDelay(value); });
+    commitSetting(this, [&] { gui->requestDelay(value); });
 }
 
 bool _Shell::commitFocusedField()
@@ -334,7 +334,7 @@ void _Shell::commitExpectedBytes()
             expectedLabel->Enable(false);
         }
     }
-    commitSetting([&] { gui->requestExpectedBytes(value); });
+    commitSetting(this, [&] { gui->requestExpectedBytes(value); });
 }
 
 // ---- Bit rate ----
@@ -387,18 +387,18 @@ void _Shell::commitBitrate(wxCommandEvent& /*event*/)
     if (!parseBitrateText(typed, kHz)) {
         const std::string format = utf8(wxGetTranslation(
             "Bitrate \"%s\" is not in the correct format.\n\nExamples:  5000, 1000 kHz, 2000k, 1 MHz, 20m.\n"));
-        showError(format.c_str(), typed.c_str());
+        showError(this, format.c_str(), typed.c_str());
     } else {
         try {
             const int actual = gui->requestBitrate(kHz);
             if (actual != kHz) {
                 const std::string format = utf8(wxGetTranslation(
                     "Bitrate %d kHz is unavailable.\n\nActual bitrate set to %d kHz.\n"));
-                showWarning(format.c_str(), kHz, actual);
+                showWarning(this, format.c_str(), kHz, actual);
             }
             bitrateKhz = actual;
         } catch (const data::_::_Exception& error) {
-            showCommitError(error.message);
+            showCommitError(this, error.message);
         }
     }
     setBitrateEditPending(false);

@@ -177,12 +177,12 @@ void _Transaction::onCancel(wxCommandEvent&)
 
 void _Transaction::onSaveMosi(wxCommandEvent&)
 {
-    saveDataDialog(mosiView->m_data);
+    saveDataDialog(this, mosiView->m_data);
 }
 
 void _Transaction::onSaveMiso(wxCommandEvent&)
 {
-    saveDataDialog(misoView->m_data);
+    saveDataDialog(this, misoView->m_data);
 }
 
 void _Gui::showTransactionDetails(int index)

@@ -5,10 +5,14 @@
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -18,6 +22,8 @@ namespace {
 
 const int kSampledColumns = 10;
 const unsigned kPrimaryDisplay = 0;
+/// Pause between two looks at the frame while the window manager puts it back.
+const unsigned long kRestorePollMs = 5;
 
 wxString headingText(const char* heading)
 {
@@ -26,7 +32,49 @@ wxString headingText(const char* heading)
     return wxGetTranslation(wxString::FromUTF8(heading));
 }
 
+/// The frame is on screen where the window manager last said it put it. While it
+/// brings a frame back the manager may move it from its icon to its place without
+/// saying so (openbox animates it); the toolkit keeps the place the manager last
+/// reported, while the menu bar's screen position is asked of the X server now.
+bool atItsPlace(wxFrame* frame)
+{
+    if (frame->IsIconized() || !frame->IsShownOnScreen())
+        return false;
+#ifdef __WXGTK__
+    const wxMenuBar* menuBar = frame->GetMenuBar();
+    if (menuBar == nullptr)
+        return true;
+    // The menu bar has no window of its own: its origin is the frame's inside corner,
+    // which lies the manager's left and top decorations off the frame's position.
+    const wxPoint now = menuBar->ClientToScreen(wxPoint(0, 0));
+    const wxPoint reported =
+        frame->GetPosition() + wxPoint(frame->m_decorSize.left, frame->m_decorSize.top);
+    return now == reported;
+#else
+    return true;
+#endif
+}
+
 } // namespace
+
+void restoreBeforeBox(wxFrame* frame)
+{
+    if (frame == nullptr || !frame->IsIconized())
+        return;
+    frame->Iconize(false);
+    // Outside a running event loop there is none to yield to: one is made for the wait.
+    const wxEventLoopGuarantor loopForTheWait;
+    wxStopWatch waited;
+    while (!atItsPlace(frame) && waited.Time() < kRestoreWaitMs) {
+        // Update sends the toolkit's requests to the X server and waits until it has
+        // handled them, so the request to come back and the manager's answers move.
+        frame->Update();
+        // Only the toolkit's own events: a click or a key now must not start a command.
+        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_UI);
+        if (!atItsPlace(frame))
+            wxMilliSleep(kRestorePollMs);
+    }
+}
 
 void createDialogWindow(wxDialog* dialog, wxWindow* parent, wxWindowID id, const wxString& caption,
                         const wxPoint& pos, const wxSize& size, long style)

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 class wxDialog;
+class wxFrame;
 class wxListCtrl;
 class wxWindow;
 
@@ -24,6 +25,17 @@ unsigned displayIndexAt(const wxPoint& point);
 /// of the spare room is an integer division truncated toward zero, so a window larger
 /// than the display gets a negative offset.
 wxPoint centredPosition(const wxRect& display, const wxSize& window);
+
+/// The longest a window manager may take to put a minimised frame back on screen
+/// before a box is shown over it anyway.
+const long kRestoreWaitMs = 2000;
+
+/// Brings a minimised frame back before a box is shown over it, and returns once the
+/// window manager has put it back where it was (or after kRestoreWaitMs): a box shown
+/// while the frame is still minimised, or while the window manager still moves it
+/// back, is placed where the frame was at that moment, away from it. Events other
+/// than user input are handled meanwhile. A frame that is not minimised is left alone.
+void restoreBeforeBox(wxFrame* frame);
 
 /// Creates the dialog's own window, with the command events of its controls kept
 /// inside the dialog so that none reaches the main frame.
