@@ -90,17 +90,32 @@ protected:
     /// they show some of what lay below).
     wxImage paintInMemory(const std::function<void(wxDC&)>& paint, const wxColour& canvas)
     {
-        const wxSize size = edit->m_dataArea->GetClientSize();
-        wxBitmap bitmap(size.x, size.y, 24);
+        return paintWindowInMemory(
+            edit->m_dataArea, [&](wxDC& dc) {
+                edit->m_dataArea->DoPrepareDC(dc);
+                paint(dc);
+            },
+            canvas);
+    }
+
+    /// A window's client area as `paint` draws it into a memory DC at the window's
+    /// scale (device pixels per pixel, which GDK_SCALE sets), over `canvas`.
+    static wxImage paintWindowInMemory(wxWindow* window, const std::function<void(wxDC&)>& paint,
+                                       const wxColour& canvas)
+    {
+        wxBitmap bitmap;
+        bitmap.CreateWithDIPSize(window->GetClientSize(), window->GetContentScaleFactor(), 24);
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(wxBrush(canvas));
             dc.Clear();
-            edit->m_dataArea->DoPrepareDC(dc);
             paint(dc);
         }
         return bitmap.ConvertToImage();
     }
+
+    /// Device pixels per pixel in the data area.
+    int scale() const { return wxRound(edit->m_dataArea->GetContentScaleFactor()); }
 
     static int differingPixels(const wxImage& a, const wxImage& b, wxPoint* first)
     {
@@ -127,9 +142,11 @@ protected:
                                                                             << "): " << rgb(pixel(painted, firstDifference.x, firstDifference.y))
                                                                             << " instead of "
                                                                             << rgb(pixel(reference, firstDifference.x, firstDifference.y));
-        // Every pixel of the painted rows, whole and partial, is painted.
+        // Every pixel of the painted rows, whole and partial, is painted. (At a scale above
+        // 1 a row's fills may stop up to scale - 1 device pixels short of its bottom, where
+        // the next row's fills begin.)
         const wxImage overUnpainted = paintInMemory(painting, kUnpainted);
-        const int rowsHeight = (edit->GetVisibleRows() + 1) * edit->m_rowHeight;
+        const int rowsHeight = (edit->GetVisibleRows() + 1) * edit->m_rowHeight * scale() - (scale() - 1);
         const wxRect rows(0, 0, overUnpainted.GetWidth(), std::min(overUnpainted.GetHeight(), rowsHeight));
         EXPECT_FALSE(anyPixel(overUnpainted, rows, [](const wxColour& c) { return c == kUnpainted; }));
     }
@@ -214,14 +231,32 @@ TEST_F(HexEditCellPaintTest, MatchesWhenScrolledSideways)
 {
     const MeasuredGeometry g = measureGeometry(edit, 5);
     setData(everyByte(600), 40);
-    select(35, 90);
     for (int width : {g.cellX[8], g.cellX[20] + 3}) {
         resizeAlone(width, 200);
-        for (int unit : {0, 1, 3, 9, 40}) {
-            SCOPED_TRACE(testing::Message() << "width " << width << ", unit " << unit);
-            edit->m_dataArea->Scroll(unit, 0);
-            expectSamePicture();
+        for (int column : {0, 1}) {
+            edit->m_activeColumn = column;
+            select(35, 90);
+            for (int unit : {0, 1, 3, 9, 40}) {
+                SCOPED_TRACE(testing::Message() << "width " << width << ", column " << column << ", unit " << unit);
+                edit->m_dataArea->Scroll(unit, 0);
+                expectSamePicture();
+            }
         }
+    }
+}
+
+TEST_F(HexEditCellPaintTest, TheHeaderBandCoversTheHeader)
+{
+    const MeasuredGeometry g = measureGeometry(edit, 5);
+    setData(everyByte(600), 40);
+    resizeAlone(g.cellX[20], 200);
+    for (int unit : {0, 3}) {
+        SCOPED_TRACE(testing::Message() << "unit " << unit);
+        edit->m_dataArea->Scroll(unit, 0);
+        const wxImage header =
+            paintWindowInMemory(
+                edit->m_header, [this](wxDC& dc) { edit->DrawHeader(dc); }, kUnpainted);
+        EXPECT_FALSE(anyPixel(header, wxRect(header.GetSize()), [](const wxColour& c) { return c == kUnpainted; }));
     }
 }
 

@@ -45,6 +45,7 @@ public:
     using wxHexEditCtrl::m_selStart;
     using wxHexEditCtrl::m_totalWidth;
     using wxHexEditCtrl::DrawData;
+    using wxHexEditCtrl::DrawHeader;
 };
 
 /// Cell geometry computed by the tests themselves from the two fonts' text extents.
