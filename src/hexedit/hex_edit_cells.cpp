@@ -84,18 +84,3 @@ void wxHexEditCtrl::DrawCells(wxDC& dc, int firstOffset, int rows, const wxColou
     dc.DrawBitmap(wxBitmap(picture, 24), setting.scale * left - lead, -lead);
     dc.SetUserScale(userScaleX, userScaleY);
 }
-
-void wxHexEditCtrl::OnSysColourChanged(wxSysColourChangedEvent& event)
-{
-    // A new theme may draw the same font differently.
-    m_cellTiles->Clear();
-    Refresh(true);
-    event.Skip();
-}
-
-void wxHexEditCtrl::OnDPIChanged(wxDPIChangedEvent& event)
-{
-    m_cellTiles->Clear();
-    Refresh(true);
-    event.Skip();
-}

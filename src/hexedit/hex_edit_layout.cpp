@@ -103,6 +103,7 @@ void wxHexEditCtrl::OnPaintHeader(wxPaintEvent&)
 {
     if (!m_header)
         return;
+    FollowFontChange();
     wxPaintDC dc(m_header);
     DrawHeader(dc);
 }
@@ -137,6 +138,7 @@ void wxHexEditCtrl::OnPaintData(wxPaintEvent&)
 {
     if (!m_dataArea)
         return;
+    FollowFontChange();
     wxPaintDC dc(m_dataArea);
     m_dataArea->DoPrepareDC(dc);
     DrawData(dc);

@@ -98,22 +98,6 @@ protected:
             canvas);
     }
 
-    /// A window's client area as `paint` draws it into a memory DC at the window's
-    /// scale (device pixels per pixel, which GDK_SCALE sets), over `canvas`.
-    static wxImage paintWindowInMemory(wxWindow* window, const std::function<void(wxDC&)>& paint,
-                                       const wxColour& canvas)
-    {
-        wxBitmap bitmap;
-        bitmap.CreateWithDIPSize(window->GetClientSize(), window->GetContentScaleFactor(), 24);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(wxBrush(canvas));
-            dc.Clear();
-            paint(dc);
-        }
-        return bitmap.ConvertToImage();
-    }
-
     /// Device pixels per pixel in the data area.
     int scale() const { return wxRound(edit->m_dataArea->GetContentScaleFactor()); }
 
