@@ -19,6 +19,18 @@ const wxColour kBlack(0, 0, 0);
 /// What a pixel no painting touched shows: neither picture may leave one.
 const wxColour kUnpainted(255, 0, 255);
 
+/// True when some pixel of the area is unpainted.
+bool anyUnpainted(const wxImage& image, const wxRect& area)
+{
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y) {
+        const unsigned char* p = image.GetData() + (static_cast<std::size_t>(y) * image.GetWidth() + area.x) * 3;
+        for (int x = 0; x < area.width; ++x, p += 3)
+            if (p[0] == kUnpainted.Red() && p[1] == kUnpainted.Green() && p[2] == kUnpainted.Blue())
+                return true;
+    }
+    return false;
+}
+
 void fillCell(wxDC& dc, const wxColour& colour, int x, int y, int width, int height)
 {
     dc.SetBrush(wxBrush(colour));
@@ -101,12 +113,16 @@ protected:
     /// Device pixels per pixel in the data area.
     int scale() const { return wxRound(edit->m_dataArea->GetContentScaleFactor()); }
 
+    // On the pictures' bytes: a colour per pixel would cost an allocation each, which
+    // the sanitizers make slow at a scale of 2.
     static int differingPixels(const wxImage& a, const wxImage& b, wxPoint* first)
     {
         int differing = 0;
+        const unsigned char* pa = a.GetData();
+        const unsigned char* pb = b.GetData();
         for (int y = 0; y < a.GetHeight(); ++y)
-            for (int x = 0; x < a.GetWidth(); ++x)
-                if (pixel(a, x, y) != pixel(b, x, y) && differing++ == 0)
+            for (int x = 0; x < a.GetWidth(); ++x, pa += 3, pb += 3)
+                if ((pa[0] != pb[0] || pa[1] != pb[1] || pa[2] != pb[2]) && differing++ == 0)
                     *first = wxPoint(x, y);
         return differing;
     }
@@ -132,7 +148,7 @@ protected:
         const wxImage overUnpainted = paintInMemory(painting, kUnpainted);
         const int rowsHeight = (edit->GetVisibleRows() + 1) * edit->m_rowHeight * scale() - (scale() - 1);
         const wxRect rows(0, 0, overUnpainted.GetWidth(), std::min(overUnpainted.GetHeight(), rowsHeight));
-        EXPECT_FALSE(anyPixel(overUnpainted, rows, [](const wxColour& c) { return c == kUnpainted; }));
+        EXPECT_FALSE(anyUnpainted(overUnpainted, rows));
     }
 
     /// Every byte value, in an order that puts each one in several columns.
@@ -240,7 +256,7 @@ TEST_F(HexEditCellPaintTest, TheHeaderBandCoversTheHeader)
         const wxImage header =
             paintWindowInMemory(
                 edit->m_header, [this](wxDC& dc) { edit->DrawHeader(dc); }, kUnpainted);
-        EXPECT_FALSE(anyPixel(header, wxRect(header.GetSize()), [](const wxColour& c) { return c == kUnpainted; }));
+        EXPECT_FALSE(anyUnpainted(header, wxRect(header.GetSize())));
     }
 }
 
