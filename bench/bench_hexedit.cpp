@@ -77,8 +77,10 @@ public:
     using wxHexEditCtrl::m_rowHeight;
     using wxHexEditCtrl::m_totalWidth;
 
+    /// What the data area's paint handler does, into another DC.
     void paintInto(wxDC& dc)
     {
+        FollowFontChange();
         m_dataArea->DoPrepareDC(dc);
         DrawData(dc);
     }

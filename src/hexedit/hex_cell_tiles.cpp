@@ -40,6 +40,29 @@ wxString tileText(CellKind kind, int text)
     return text == kDotTile ? wxString(wxS(".")) : wxString();
 }
 
+/// Where a fill's outline begins, in device pixels before the fill's logical corner,
+/// as the toolkit draws it at `scale`: the first device pixel it covers more than half.
+int fillLead(int scale)
+{
+    constexpr int kAt = 2;   // the probe fill's corner, in pixels
+    constexpr int kSize = 3; // its width and height
+    wxBitmap bitmap;
+    bitmap.CreateWithDIPSize(wxSize(2 * kAt + kSize, 2 * kAt + kSize), scale, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        fillArea(dc, *wxBLACK, kAt, kAt, kSize, kSize);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const int middle = (kAt * 2 + kSize) * scale / 2;
+    constexpr unsigned char kHalf = 128;
+    int first = 0;
+    while (first < image.GetWidth() && image.GetRed(first, middle) >= kHalf)
+        ++first;
+    return std::max(kAt * scale - first, 0);
+}
+
 void lookColours(CellLook look, const wxColour& background, wxColour& text, wxColour& fillColour)
 {
     text = look == CellLook::twin ? twinTextColour() : textColour();
@@ -70,6 +93,10 @@ void CellTiles::Use(const CellSetting& setting)
 {
     if (setting == m_setting)
         return;
+    if (setting.scale != m_leadScale) {
+        m_lead = fillLead(setting.scale);
+        m_leadScale = setting.scale;
+    }
     m_setting = setting;
     Clear();
     constexpr int kColumnCells = CellSetting::kCells / 2;
@@ -113,7 +140,8 @@ void CellTiles::Draw(CellKind kind, CellLook look, int width, TileSet& set) cons
     const int height = m_setting.rowHeight;
     // Each tile gets a slot with a margin of a row's height, so that a text reaching out
     // of its cell cannot touch a neighbour; in the data area the next cell's fill covers
-    // such pixels too.
+    // such pixels too. The fill starts a pixel into the slot, leaving room for its lead.
+    constexpr int kInset = 1;
     const int pitchX = width + height;
     const int pitchY = 2 * height;
     const int lines = (count + kTilesPerLine - 1) / kTilesPerLine;
@@ -131,8 +159,8 @@ void CellTiles::Draw(CellKind kind, CellLook look, int width, TileSet& set) cons
         dc.Clear();
         dc.SetFont(m_setting.font);
         for (int i = 0; i < count; ++i) {
-            const int x = (i % kTilesPerLine) * pitchX;
-            const int y = (i / kTilesPerLine) * pitchY;
+            const int x = (i % kTilesPerLine) * pitchX + kInset;
+            const int y = (i / kTilesPerLine) * pitchY + kInset;
             fillArea(dc, fillColour, x, y, width, height);
             dc.SetTextForeground(text);
             dc.SetTextBackground(fillColour);
@@ -148,8 +176,9 @@ void CellTiles::Draw(CellKind kind, CellLook look, int width, TileSet& set) cons
     set.pixels.resize(rowBytes * height * scale * count);
     unsigned char* out = set.pixels.data();
     for (int i = 0; i < count; ++i) {
-        const std::size_t left = static_cast<std::size_t>((i % kTilesPerLine) * pitchX) * scale * kRgb;
-        const std::size_t top = static_cast<std::size_t>((i / kTilesPerLine) * pitchY) * scale;
+        const std::size_t left =
+            static_cast<std::size_t>(((i % kTilesPerLine) * pitchX + kInset) * scale - m_lead) * kRgb;
+        const std::size_t top = static_cast<std::size_t>(((i / kTilesPerLine) * pitchY + kInset) * scale - m_lead);
         for (int row = 0; row < height * scale; ++row, out += rowBytes)
             std::memcpy(out, image.GetData() + (top + row) * imageRowBytes + left, rowBytes);
     }

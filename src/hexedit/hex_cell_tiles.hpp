@@ -8,6 +8,11 @@
 // have (the group gap and the row's end make two cells of each column wider). So the
 // cache holds at most those tiles, whatever the data and however often it is painted:
 // under 2 MB for all three looks at the default font.
+//
+// A tile holds the device pixels that its cell's fill covers. At a scale of 2 the fill's
+// 1-pixel outline reaches a device pixel before the cell's left and top edge and stops
+// a device pixel short of its right and bottom edge, so a tile is cut there (Lead), not
+// at the cell's edges, and the cells still meet without a seam.
 
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -76,6 +81,10 @@ public:
     /// Bytes held by the tiles drawn so far.
     std::size_t MemoryUsed() const;
 
+    /// Device pixels by which a fill reaches left of and above its cell at the scale in
+    /// use: a tile's first pixel lies that far left of and above the cell's corner.
+    int Lead() const { return m_lead; }
+
 private:
     static constexpr int kLooks = 3;
 
@@ -89,6 +98,8 @@ private:
     void Draw(CellKind kind, CellLook look, int width, TileSet& set) const;
 
     CellSetting m_setting;
+    int m_lead = 0;
+    int m_leadScale = 0; ///< the scale m_lead was found for; 0 = none yet
     /// For each cell, the first cell of its column with the same width: cells of one
     /// width share that cell's tile sets.
     int m_owner[CellSetting::kCells] = {};

@@ -25,10 +25,11 @@ int hexDigitValue(char digit)
 
 void wxHexEditCtrl::DrawCells(wxDC& dc, long long firstOffset, int rows, const wxColour& background)
 {
-    // Only what the data area shows of the cells, so the picture never outgrows it.
+    // Only what the data area shows of the cells, so the picture never outgrows it; one
+    // pixel more on the right, where a fill's lead leaves the picture short of its edge.
     const int scrollX = ScrollPixelsX();
     const int left = std::max(m_cellX[0], scrollX);
-    const int right = std::min(m_cellX[kCellCount], scrollX + m_dataArea->GetClientSize().x);
+    const int right = std::min(m_cellX[kCellCount], scrollX + m_dataArea->GetClientSize().x + 1);
     if (right <= left || rows <= 0)
         return;
 
@@ -74,20 +75,12 @@ void wxHexEditCtrl::DrawCells(wxDC& dc, long long firstOffset, int rows, const w
                   y);
         }
     }
-    dc.DrawBitmap(wxBitmap(picture, 24, setting.scale), left, 0);
-}
-
-void wxHexEditCtrl::OnSysColourChanged(wxSysColourChangedEvent& event)
-{
-    // A new theme may draw the same font differently.
-    m_cellTiles->Clear();
-    Refresh(true);
-    event.Skip();
-}
-
-void wxHexEditCtrl::OnDPIChanged(wxDPIChangedEvent& event)
-{
-    m_cellTiles->Clear();
-    Refresh(true);
-    event.Skip();
+    // The picture begins where the first cells' fills begin, which can lie between two
+    // pixels: it is drawn in device pixels.
+    const int lead = m_cellTiles->Lead();
+    double userScaleX = 1, userScaleY = 1;
+    dc.GetUserScale(&userScaleX, &userScaleY);
+    dc.SetUserScale(userScaleX / setting.scale, userScaleY / setting.scale);
+    dc.DrawBitmap(wxBitmap(picture, 24), setting.scale * left - lead, -lead);
+    dc.SetUserScale(userScaleX, userScaleY);
 }

@@ -16,6 +16,7 @@ constexpr int kRowEndGap = 8;       ///< closes the row after the last ASCII cel
 constexpr int kTextLeft = 2;        ///< text inset from a cell's left edge
 constexpr int kTextTop = 1;         ///< text inset from a row's top
 constexpr int kRowExtraHeight = 2;  ///< row height = height of "0" + this
+constexpr int kBeyondEdge = 1;      ///< a fill that must reach a window's edge passes it by this
 constexpr int kMinOffsetDigits = 5; ///< the offset column never has fewer digits
 constexpr int kMinVisibleRows = 5;  ///< minimum height hint: 5 rows + 1 pixel
 constexpr int kFontPointSize = 10;

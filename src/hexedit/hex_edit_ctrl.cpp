@@ -87,6 +87,7 @@ bool wxHexEditCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     m_cellFont = new wxFont(kFontPointSize, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
                             wxFONTWEIGHT_NORMAL, false, wxEmptyString);
     RecalcLayout();
+    m_fontProbe = ProbeFonts();
 
     m_header = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxTAB_TRAVERSAL,
                             wxS("panel"));

@@ -160,6 +160,23 @@ protected:
     /// The pictures of the cells, drawn once per font, colours and scale.
     std::unique_ptr<hexedit::CellTiles> m_cellTiles;
 
+    /// What a text in each font measures, as the window measures it: a change shows that
+    /// the desktop changed the text scale or the fonts' settings.
+    struct FontProbe
+    {
+        wxSize label, cell;
+        bool operator==(const FontProbe& other) const
+        {
+            return label == other.label && cell == other.cell;
+        }
+    };
+    /// The probe taken when the windows were last laid out from the fonts' measurements.
+    FontProbe m_fontProbe;
+    FontProbe ProbeFonts() const;
+    /// Measures and lays out again when the fonts no longer measure as they did, so
+    /// that the control looks as if it had started with the desktop's new setting.
+    void FollowFontChange();
+
     // Event handlers.
     void OnSize(wxSizeEvent& event);
     void OnPaintHeader(wxPaintEvent& event);

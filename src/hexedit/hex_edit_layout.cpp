@@ -112,6 +112,7 @@ void wxHexEditCtrl::OnPaintHeader(wxPaintEvent&)
 {
     if (!m_header)
         return;
+    FollowFontChange();
     wxPaintDC dc(m_header);
     DrawHeader(dc);
 }
@@ -122,7 +123,9 @@ void wxHexEditCtrl::DrawHeader(wxDC& dc)
     // Black, like the data rows: a window's own default is the theme's text colour,
     // which a dark theme makes white on the grey band.
     dc.SetTextForeground(textColour());
-    fillArea(dc, greyColour(), 0, 0, GetClientSize().x, m_rowHeight);
+    // One pixel past the header's right and bottom edge (clipped there): at a scale of 2
+    // or more a fill's outline stops a device pixel short of its edge.
+    fillArea(dc, greyColour(), 0, 0, GetClientSize().x + kBeyondEdge, m_rowHeight + kBeyondEdge);
     // The texts follow the data when it scrolls sideways; the band stays.
     dc.SetDeviceOrigin(-ScrollPixelsX(), 0);
     dc.DrawText(wxS("Offset"), kTextLeft, kTextTop);
@@ -144,6 +147,7 @@ void wxHexEditCtrl::OnPaintData(wxPaintEvent&)
 {
     if (!m_dataArea)
         return;
+    FollowFontChange();
     wxPaintDC dc(m_dataArea);
     m_dataArea->DoPrepareDC(dc);
     DrawData(dc);

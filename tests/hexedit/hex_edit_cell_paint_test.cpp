@@ -19,6 +19,18 @@ const wxColour kBlack(0, 0, 0);
 /// What a pixel no painting touched shows: neither picture may leave one.
 const wxColour kUnpainted(255, 0, 255);
 
+/// True when some pixel of the area is unpainted.
+bool anyUnpainted(const wxImage& image, const wxRect& area)
+{
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y) {
+        const unsigned char* p = image.GetData() + (static_cast<std::size_t>(y) * image.GetWidth() + area.x) * 3;
+        for (int x = 0; x < area.width; ++x, p += 3)
+            if (p[0] == kUnpainted.Red() && p[1] == kUnpainted.Green() && p[2] == kUnpainted.Blue())
+                return true;
+    }
+    return false;
+}
+
 void fillCell(wxDC& dc, const wxColour& colour, int x, int y, int width, int height)
 {
     dc.SetBrush(wxBrush(colour));
@@ -90,24 +102,27 @@ protected:
     /// they show some of what lay below).
     wxImage paintInMemory(const std::function<void(wxDC&)>& paint, const wxColour& canvas)
     {
-        const wxSize size = edit->m_dataArea->GetClientSize();
-        wxBitmap bitmap(size.x, size.y, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(wxBrush(canvas));
-            dc.Clear();
-            edit->m_dataArea->DoPrepareDC(dc);
-            paint(dc);
-        }
-        return bitmap.ConvertToImage();
+        return paintWindowInMemory(
+            edit->m_dataArea, [&](wxDC& dc) {
+                edit->m_dataArea->DoPrepareDC(dc);
+                paint(dc);
+            },
+            canvas);
     }
 
+    /// Device pixels per pixel in the data area.
+    int scale() const { return wxRound(edit->m_dataArea->GetContentScaleFactor()); }
+
+    // On the pictures' bytes: a colour per pixel would cost an allocation each, which
+    // the sanitizers make slow at a scale of 2.
     static int differingPixels(const wxImage& a, const wxImage& b, wxPoint* first)
     {
         int differing = 0;
+        const unsigned char* pa = a.GetData();
+        const unsigned char* pb = b.GetData();
         for (int y = 0; y < a.GetHeight(); ++y)
-            for (int x = 0; x < a.GetWidth(); ++x)
-                if (pixel(a, x, y) != pixel(b, x, y) && differing++ == 0)
+            for (int x = 0; x < a.GetWidth(); ++x, pa += 3, pb += 3)
+                if ((pa[0] != pb[0] || pa[1] != pb[1] || pa[2] != pb[2]) && differing++ == 0)
                     *first = wxPoint(x, y);
         return differing;
     }
@@ -127,11 +142,13 @@ protected:
                                                                             << "): " << rgb(pixel(painted, firstDifference.x, firstDifference.y))
                                                                             << " instead of "
                                                                             << rgb(pixel(reference, firstDifference.x, firstDifference.y));
-        // Every pixel of the painted rows, whole and partial, is painted.
+        // Every pixel of the painted rows, whole and partial, is painted. (At a scale above
+        // 1 a row's fills may stop up to scale - 1 device pixels short of its bottom, where
+        // the next row's fills begin.)
         const wxImage overUnpainted = paintInMemory(painting, kUnpainted);
-        const int rowsHeight = (edit->GetVisibleRows() + 1) * edit->m_rowHeight;
+        const int rowsHeight = (edit->GetVisibleRows() + 1) * edit->m_rowHeight * scale() - (scale() - 1);
         const wxRect rows(0, 0, overUnpainted.GetWidth(), std::min(overUnpainted.GetHeight(), rowsHeight));
-        EXPECT_FALSE(anyPixel(overUnpainted, rows, [](const wxColour& c) { return c == kUnpainted; }));
+        EXPECT_FALSE(anyUnpainted(overUnpainted, rows));
     }
 
     /// Every byte value, in an order that puts each one in several columns.
@@ -214,14 +231,32 @@ TEST_F(HexEditCellPaintTest, MatchesWhenScrolledSideways)
 {
     const MeasuredGeometry g = measureGeometry(edit, 5);
     setData(everyByte(600), 40);
-    select(35, 90);
     for (int width : {g.cellX[8], g.cellX[20] + 3}) {
         resizeAlone(width, 200);
-        for (int unit : {0, 1, 3, 9, 40}) {
-            SCOPED_TRACE(testing::Message() << "width " << width << ", unit " << unit);
-            edit->m_dataArea->Scroll(unit, 0);
-            expectSamePicture();
+        for (int column : {0, 1}) {
+            edit->m_activeColumn = column;
+            select(35, 90);
+            for (int unit : {0, 1, 3, 9, 40}) {
+                SCOPED_TRACE(testing::Message() << "width " << width << ", column " << column << ", unit " << unit);
+                edit->m_dataArea->Scroll(unit, 0);
+                expectSamePicture();
+            }
         }
+    }
+}
+
+TEST_F(HexEditCellPaintTest, TheHeaderBandCoversTheHeader)
+{
+    const MeasuredGeometry g = measureGeometry(edit, 5);
+    setData(everyByte(600), 40);
+    resizeAlone(g.cellX[20], 200);
+    for (int unit : {0, 3}) {
+        SCOPED_TRACE(testing::Message() << "unit " << unit);
+        edit->m_dataArea->Scroll(unit, 0);
+        const wxImage header =
+            paintWindowInMemory(
+                edit->m_header, [this](wxDC& dc) { edit->DrawHeader(dc); }, kUnpainted);
+        EXPECT_FALSE(anyUnpainted(header, wxRect(header.GetSize())));
     }
 }
 

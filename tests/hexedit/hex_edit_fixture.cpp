@@ -46,6 +46,20 @@ std::string bytes(std::initializer_list<int> values)
     return data;
 }
 
+wxImage paintWindowInMemory(wxWindow* window, const std::function<void(wxDC&)>& paint,
+                            const wxColour& canvas)
+{
+    wxBitmap bitmap;
+    bitmap.CreateWithDIPSize(window->GetClientSize(), window->GetContentScaleFactor(), 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(canvas));
+        dc.Clear();
+        paint(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
 wxColour pixel(const wxImage& image, int x, int y)
 {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));

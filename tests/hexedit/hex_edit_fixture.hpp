@@ -16,6 +16,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ public:
     using wxHexEditCtrl::m_selStart;
     using wxHexEditCtrl::m_totalWidth;
     using wxHexEditCtrl::DrawData;
+    using wxHexEditCtrl::DrawHeader;
 };
 
 /// Cell geometry computed by the tests themselves from the two fonts' text extents.
@@ -108,6 +110,11 @@ protected:
     TestHexEdit* edit = nullptr;
     int changes = 0; ///< change events seen by the parent
 };
+
+/// A window's client area as `paint` draws it into a memory DC at the window's scale
+/// (device pixels per pixel, which GDK_SCALE sets), over `canvas`.
+wxImage paintWindowInMemory(wxWindow* window, const std::function<void(wxDC&)>& paint,
+                            const wxColour& canvas);
 
 /// Colour of one pixel.
 wxColour pixel(const wxImage& image, int x, int y);
