@@ -148,9 +148,7 @@ void wxHexEditCtrl::DataChanged()
     if (m_freezeCount > 0 || !m_dataArea)
         return;
     RecalcLayout();
-    // Data past GetMaxDataLength keeps the tallest height the toolkit can scroll.
-    m_dataArea->SetVirtualSize(m_totalWidth,
-                               static_cast<int>(std::min<long long>(DataHeight(), MaxScrollHeight())));
+    UpdateVirtualSize();
     if (m_caretPos > DataLength())
         m_caretPos = DataLength();
     if (m_caretPos < 0)
@@ -162,6 +160,13 @@ void wxHexEditCtrl::DataChanged()
     wxCommandEvent changed(wxEVT_COMMAND_HEXEDIT_CHANGED, GetId());
     changed.SetEventObject(this);
     GetEventHandler()->ProcessEvent(changed);
+}
+
+void wxHexEditCtrl::UpdateVirtualSize()
+{
+    // Data past GetMaxDataLength keeps the tallest height the toolkit can scroll.
+    m_dataArea->SetVirtualSize(m_totalWidth,
+                               static_cast<int>(std::min<long long>(DataHeight(), MaxScrollHeight())));
 }
 
 void wxHexEditCtrl::FitSelectionToData()

@@ -234,6 +234,8 @@ private:
     long long DataHeight() const;
     /// The tallest virtual height the data area can scroll through.
     int MaxScrollHeight() const;
+    /// Sets the data area's virtual size from the layout and the data's height.
+    void UpdateVirtualSize();
     int ScrollPixelsX() const;
     void CellToCaretTarget(int col, int row, int* offset, int* column) const;
 

@@ -6,8 +6,6 @@
 #include "hexedit/hex_cell_tiles.hpp"
 #include "hexedit/hex_edit_constants.hpp"
 
-#include <algorithm>
-
 using namespace hexedit;
 
 wxHexEditCtrl::FontProbe wxHexEditCtrl::ProbeFonts() const
@@ -38,8 +36,7 @@ void wxHexEditCtrl::FollowFontChange()
     SetSizeHints(m_totalWidth / 2, kMinVisibleRows * m_rowHeight + 1);
     InvalidateBestSize();
     m_dataArea->SetScrollRate(kScrollRateX, m_rowHeight);
-    m_dataArea->SetVirtualSize(m_totalWidth,
-                               static_cast<int>(std::min<long long>(DataHeight(), MaxScrollHeight())));
+    UpdateVirtualSize();
     LayoutChildren();
     UpdateCaret();
     Refresh(true);
