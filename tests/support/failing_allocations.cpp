@@ -8,12 +8,23 @@ namespace {
 
 /// 0: nothing is refused.
 std::atomic<std::size_t> refuseFrom{0};
+/// Allocations up to and including the one refused; 0: none is counted.
+std::atomic<std::size_t> countdown{0};
 std::atomic<std::size_t> refused{0};
+
+/// True for the allocation the countdown ends at.
+bool countedOut()
+{
+    std::size_t left = countdown.load(std::memory_order_relaxed);
+    while (left != 0 && !countdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
+    }
+    return left == 1;
+}
 
 void* allocate(std::size_t bytes)
 {
     const std::size_t limit = refuseFrom.load(std::memory_order_relaxed);
-    if (limit != 0 && bytes >= limit) {
+    if ((limit != 0 && bytes >= limit) || countedOut()) {
         refused.fetch_add(1, std::memory_order_relaxed);
         throw std::bad_alloc();
     }
@@ -28,7 +39,13 @@ namespace korvex_test {
 
 void failAllocationsFrom(std::size_t bytes) { refuseFrom.store(bytes, std::memory_order_relaxed); }
 
-void allowAllAllocations() { refuseFrom.store(0, std::memory_order_relaxed); }
+void failAllocationNumber(std::size_t n) { countdown.store(n, std::memory_order_relaxed); }
+
+void allowAllAllocations()
+{
+    refuseFrom.store(0, std::memory_order_relaxed);
+    countdown.store(0, std::memory_order_relaxed);
+}
 
 std::size_t refusedAllocations() { return refused.load(std::memory_order_relaxed); }
 
