@@ -3,9 +3,14 @@
 # program running under valgrind's memcheck, on an X server of its own. Fails when
 # memcheck finds any invalid read, write or free (the suppressions in
 # scripts/valgrind.supp cover only the C library's block reads), or the session fails.
+# Only the program is judged, not what it starts: on a desktop GLib starts
+# dbus-launch from it (a fork and an exec), and the forked copies stay silent.
+# Every way this script fails says why.
 #   memcheck.sh BUILD_DIR
 set -euo pipefail
+trap 'echo "memcheck: stopped at line $LINENO: $BASH_COMMAND (status $?)" >&2' ERR
 root=$(cd "$(dirname "$0")/.." && pwd)
+[[ $# -eq 1 && -x ${1:-}/bin/korvex-deskora ]] || { echo "memcheck: usage: memcheck.sh BUILD_DIR (with bin/korvex-deskora built)" >&2; exit 2; }
 build=$(cd "$1" && pwd)
 results=$build/memcheck
 rm -rf "$results"
@@ -18,7 +23,7 @@ mkdir -p "$work/bin"
 # real program, which still finds the stand-in and the manuals beside itself.
 cat >"$work/bin/korvex-deskora" <<WRAPPER
 #!/bin/sh
-exec valgrind --tool=memcheck --undef-value-errors=no --leak-check=no --num-callers=40 \\
+exec valgrind --tool=memcheck --undef-value-errors=no --leak-check=no --num-callers=40 --child-silent-after-fork=yes \\
   --suppressions=$root/scripts/valgrind.supp --log-file=$work/valgrind.%p.log \\
   $build/bin/korvex-deskora "\$@"
 WRAPPER
@@ -38,17 +43,27 @@ for attempt in 1 2 3; do
   echo "memcheck: attempt $attempt: the program did not start" >&2
 done
 
+# Each run of the program leaves one log that ends with its error summary; a log
+# without one is of a run that memcheck did not see to its end.
+logs=("$work"/valgrind.*.log)
+[[ -e ${logs[0]} ]] || { echo "memcheck: valgrind wrote no log: the program never ran under memcheck" >&2; exit 1; }
 errors=0
-for log in "$work"/valgrind.*.log; do
-  summary=$(grep -E 'ERROR SUMMARY' "$log" | tail -n 1)
-  echo "memcheck: $(basename "$log"): ${summary#*== }"
+unfinished=0
+for log in "${logs[@]}"; do
   count=$(sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$log" | tail -n 1)
-  errors=$((errors + ${count:-1}))
+  if [[ -z $count ]]; then
+    echo "memcheck: $(basename "$log"): no error summary: the run did not end under memcheck" >&2
+    unfinished=$((unfinished + 1))
+    continue
+  fi
+  echo "memcheck: $(basename "$log"): $(sed -n 's/.*== \(ERROR SUMMARY:.*\)/\1/p' "$log" | tail -n 1)"
+  errors=$((errors + count))
 done
 if [[ $errors -ne 0 ]]; then
   grep -h -A30 -E '== (Invalid|Mismatched)' "$work"/valgrind.*.log >&2 || true
   echo "memcheck: $errors error(s)" >&2
   exit 1
 fi
-[[ $status -eq 0 ]] || { echo "memcheck: the session failed" >&2; exit "$status"; }
+[[ $status -eq 0 ]] || { echo "memcheck: the session failed (status $status)" >&2; exit "$status"; }
+[[ $unfinished -eq 0 ]] || { echo "memcheck: $unfinished log(s) without an error summary" >&2; exit 1; }
 echo "memcheck: 0 invalid reads, writes or frees"

@@ -85,6 +85,15 @@ BytesText bytesText(const std::uint8_t* bytes, int length)
     return out;
 }
 
+/// Runs a driver function's call inside the C interface's guard, the simulation's
+/// set-up on the library's first call included: without memory for it the call
+/// gives kStatusOutOfMemory, and the next call sets up again.
+template <typename Call>
+int driverCall(Call call)
+{
+    return withinCInterface([&] { return call(simulation()); });
+}
+
 /// Runs body unless a failure armed for function fires now.
 template <typename Body>
 int guarded(Simulation& sim, const char* function, Body body)
@@ -171,312 +180,350 @@ int openAdapter(Simulation& sim, int port, void* info)
 
 KXS_EXPORT_VERSION_FUNCTION std::uint32_t kx_c_version()
 {
-    Simulation& sim = simulation();
-    const std::uint32_t word = sim.versionWord;
-    recordCall(sim, "kx_c_version()=0x%08X", word);
+    // No status fits the word: without memory for the set-up no test can have
+    // changed it, so the power-on word stands.
+    std::uint32_t word = kDefaultVersionWord;
+    driverCall([&](Simulation& sim) {
+        word = sim.versionWord;
+        recordCall(sim, "kx_c_version()=0x%08X", word);
+        return kStatusOk;
+    });
     return word;
 }
 
 KXS_EXPORT int c_kx_find_devices(int maxPorts, std::uint16_t* ports)
 {
-    Simulation& sim = simulation();
-    const int result = guarded(sim, "c_kx_find_devices",
-                               [&] { return search(sim, maxPorts, ports, 0, nullptr); });
-    recordCall(sim, "c_kx_find_devices(%d,%s)=%d", maxPorts, pointerText(ports), result);
-    return result;
+    return driverCall([&](Simulation& sim) {
+        const int result = guarded(sim, "c_kx_find_devices",
+                                   [&] { return search(sim, maxPorts, ports, 0, nullptr); });
+        recordCall(sim, "c_kx_find_devices(%d,%s)=%d", maxPorts, pointerText(ports), result);
+        return result;
+    });
 }
 
 KXS_EXPORT int c_kx_find_devices_ext(int maxPorts, std::uint16_t* ports, int maxIds, std::uint32_t* ids)
 {
-    Simulation& sim = simulation();
-    const int result = guarded(sim, "c_kx_find_devices_ext",
-                               [&] { return search(sim, maxPorts, ports, maxIds, ids); });
-    recordCall(sim, "c_kx_find_devices_ext(%d,%s,%d,%s)=%d", maxPorts, pointerText(ports), maxIds,
-               pointerText(ids), result);
-    return result;
+    return driverCall([&](Simulation& sim) {
+        const int result = guarded(sim, "c_kx_find_devices_ext",
+                                   [&] { return search(sim, maxPorts, ports, maxIds, ids); });
+        recordCall(sim, "c_kx_find_devices_ext(%d,%s,%d,%s)=%d", maxPorts, pointerText(ports), maxIds,
+                   pointerText(ids), result);
+        return result;
+    });
 }
 
 KXS_EXPORT int c_kx_open(int port)
 {
-    Simulation& sim = simulation();
-    const int result = guarded(sim, "c_kx_open", [&] { return openAdapter(sim, port, nullptr); });
-    recordCall(sim, "c_kx_open(%d)=%d", port, result);
-    return result;
+    return driverCall([&](Simulation& sim) {
+        const int result = guarded(sim, "c_kx_open", [&] { return openAdapter(sim, port, nullptr); });
+        recordCall(sim, "c_kx_open(%d)=%d", port, result);
+        return result;
+    });
 }
 
 KXS_EXPORT int c_kx_open_ext(int port, void* info)
 {
-    Simulation& sim = simulation();
-    const int result = guarded(sim, "c_kx_open_ext", [&] {
-        return info ? openAdapter(sim, port, info) : kStatusBadArgument;
+    return driverCall([&](Simulation& sim) {
+        const int result = guarded(sim, "c_kx_open_ext", [&] {
+            return info ? openAdapter(sim, port, info) : kStatusBadArgument;
+        });
+        recordCall(sim, "c_kx_open_ext(%d,%s)=%d", port, pointerText(info), result);
+        return result;
     });
-    recordCall(sim, "c_kx_open_ext(%d,%s)=%d", port, pointerText(info), result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_close(int handle)
 {
-    Simulation& sim = simulation();
-    const int result = guarded(sim, "c_kx_close", [&] {
-        // An unplugged adapter's handle is still released.
-        return sim.handles.erase(handle) ? kStatusOk : kStatusBadHandle;
+    return driverCall([&](Simulation& sim) {
+        const int result = guarded(sim, "c_kx_close", [&] {
+            // An unplugged adapter's handle is still released.
+            return sim.handles.erase(handle) ? kStatusOk : kStatusBadHandle;
+        });
+        recordCall(sim, "c_kx_close(%d)=%d", handle, result);
+        return result;
     });
-    recordCall(sim, "c_kx_close(%d)=%d", handle, result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_port(int handle)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_port", handle, [](OpenAdapter& a) { return a.port; });
-    recordCall(sim, "c_kx_port(%d)=%d", handle, result);
-    return result;
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_port", handle, [](OpenAdapter& a) { return a.port; });
+        recordCall(sim, "c_kx_port(%d)=%d", handle, result);
+        return result;
+    });
 }
 
 KXS_EXPORT std::uint32_t c_kx_unique_id(int handle)
 {
-    // No status fits an unsigned id: an unusable handle gives 0.
-    Simulation& sim = simulation();
+    // No status fits an unsigned id: an unusable handle, or no memory for the
+    // set-up (when no handle can be open), gives 0.
     std::uint32_t result = 0;
-    if (std::optional<int> failure = sim.takeFailure("c_kx_unique_id")) {
-        result = static_cast<std::uint32_t>(*failure);
-    } else {
-        OpenAdapter* adapter = nullptr;
-        if (lookUp(sim, handle, adapter) == kStatusOk)
-            result = sim.adapterAt(adapter->port)->uniqueId;
-    }
-    recordCall(sim, "c_kx_unique_id(%d)=%u", handle, result);
+    driverCall([&](Simulation& sim) {
+        if (std::optional<int> failure = sim.takeFailure("c_kx_unique_id")) {
+            result = static_cast<std::uint32_t>(*failure);
+        } else {
+            OpenAdapter* adapter = nullptr;
+            if (lookUp(sim, handle, adapter) == kStatusOk)
+                result = sim.adapterAt(adapter->port)->uniqueId;
+        }
+        recordCall(sim, "c_kx_unique_id(%d)=%u", handle, result);
+        return kStatusOk;
+    });
     return result;
 }
 
 KXS_EXPORT const char* c_kx_status_string(int status)
 {
-    Simulation& sim = simulation();
-    const char* text = sim.takeFailure("c_kx_status_string") ? nullptr : statusTextOf(status);
-    if (text)
-        recordCall(sim, "c_kx_status_string(%d)=\"%s\"", status, text);
-    else
-        recordCall(sim, "c_kx_status_string(%d)=null", status);
+    const char* text = nullptr;
+    const int setUp = driverCall([&](Simulation& sim) {
+        text = sim.takeFailure("c_kx_status_string") ? nullptr : statusTextOf(&sim, status);
+        if (text)
+            recordCall(sim, "c_kx_status_string(%d)=\"%s\"", status, text);
+        else
+            recordCall(sim, "c_kx_status_string(%d)=null", status);
+        return kStatusOk;
+    });
+    // Without memory for the set-up the library's own texts still stand.
+    if (setUp != kStatusOk)
+        text = statusTextOf(nullptr, status);
     return text;
 }
 
 KXS_EXPORT int c_kx_version(int handle, void* info)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_version", handle, [&](OpenAdapter& a) {
-        if (!info)
-            return kStatusBadArgument;
-        fillExtInfo(*sim.adapterAt(a.port), info);
-        return kStatusOk;
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_version", handle, [&](OpenAdapter& a) {
+            if (!info)
+                return kStatusBadArgument;
+            fillExtInfo(*sim.adapterAt(a.port), info);
+            return kStatusOk;
+        });
+        recordCall(sim, "c_kx_version(%d,%s)=%d", handle, pointerText(info), result);
+        return result;
     });
-    recordCall(sim, "c_kx_version(%d,%s)=%d", handle, pointerText(info), result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_sleep_ms(int milliseconds)
 {
-    Simulation& sim = simulation();
-    const int result = guarded(sim, "c_kx_sleep_ms", [&] {
-        if (milliseconds < 0)
-            return kStatusBadArgument;
-        const timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-        nanosleep(&pause, nullptr);
-        return milliseconds;
+    return driverCall([&](Simulation& sim) {
+        const int result = guarded(sim, "c_kx_sleep_ms", [&] {
+            if (milliseconds < 0)
+                return kStatusBadArgument;
+            const timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+            nanosleep(&pause, nullptr);
+            return milliseconds;
+        });
+        recordCall(sim, "c_kx_sleep_ms(%d)=%d", milliseconds, result);
+        return result;
     });
-    recordCall(sim, "c_kx_sleep_ms(%d)=%d", milliseconds, result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_target_power(int handle, std::uint8_t power)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_target_power", handle, [&](OpenAdapter& a) {
-        a.targetPower = power;
-        return static_cast<int>(power);
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_target_power", handle, [&](OpenAdapter& a) {
+            a.targetPower = power;
+            return static_cast<int>(power);
+        });
+        recordCall(sim, "c_kx_target_power(%d,%d)=%d", handle, power, result);
+        return result;
     });
-    recordCall(sim, "c_kx_target_power(%d,%d)=%d", handle, power, result);
-    return result;
 }
 
 KXS_EXPORT_HOST_IFCE_SPEED int c_kx_host_ifce_speed(int handle)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_host_ifce_speed", handle,
-                                [&](OpenAdapter& a) { return sim.adapterAt(a.port)->hostSpeed; });
-    recordCall(sim, "c_kx_host_ifce_speed(%d)=%d", handle, result);
-    return result;
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_host_ifce_speed", handle,
+                                    [&](OpenAdapter& a) { return sim.adapterAt(a.port)->hostSpeed; });
+        recordCall(sim, "c_kx_host_ifce_speed(%d)=%d", handle, result);
+        return result;
+    });
 }
 
 KXS_EXPORT int c_kx_dev_addr(int handle)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_dev_addr", handle,
-                                [](OpenAdapter& a) { return kFirstUsbAddress + a.port; });
-    recordCall(sim, "c_kx_dev_addr(%d)=%d", handle, result);
-    return result;
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_dev_addr", handle,
+                                    [](OpenAdapter& a) { return kFirstUsbAddress + a.port; });
+        recordCall(sim, "c_kx_dev_addr(%d)=%d", handle, result);
+        return result;
+    });
 }
 
 KXS_EXPORT int c_kx_spi_bitrate(int handle, int kHz)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_bitrate", handle, [&](OpenAdapter& a) {
-        a.bitrateKhz = nearestBitrateKhz(kHz);
-        return sim.bitrateAnswer.value_or(a.bitrateKhz);
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_bitrate", handle, [&](OpenAdapter& a) {
+            a.bitrateKhz = nearestBitrateKhz(kHz);
+            return sim.bitrateAnswer.value_or(a.bitrateKhz);
+        });
+        recordCall(sim, "c_kx_spi_bitrate(%d,%d)=%d", handle, kHz, result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_bitrate(%d,%d)=%d", handle, kHz, result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_configure(int handle, int polarity, int phase, int bitorder, std::uint8_t ssPolarity)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_configure", handle, [&](OpenAdapter& a) {
-        const auto isBit = [](int value) { return value == 0 || value == 1; };
-        if (!isBit(polarity) || !isBit(phase) || !isBit(bitorder))
-            return kStatusBadArgument;
-        a.polarity = polarity;
-        a.phase = phase;
-        a.bitorder = bitorder;
-        a.ssPolarity = ssPolarity & kAllSlaveSelects;
-        return kStatusOk;
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_configure", handle, [&](OpenAdapter& a) {
+            const auto isBit = [](int value) { return value == 0 || value == 1; };
+            if (!isBit(polarity) || !isBit(phase) || !isBit(bitorder))
+                return kStatusBadArgument;
+            a.polarity = polarity;
+            a.phase = phase;
+            a.bitorder = bitorder;
+            a.ssPolarity = ssPolarity & kAllSlaveSelects;
+            return kStatusOk;
+        });
+        recordCall(sim, "c_kx_spi_configure(%d,%d,%d,%d,%d)=%d", handle, polarity, phase, bitorder, ssPolarity,
+                   result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_configure(%d,%d,%d,%d,%d)=%d", handle, polarity, phase, bitorder, ssPolarity,
-               result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_queue_clear(int handle)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_queue_clear", handle, [](OpenAdapter& a) {
-        a.batch.clear();
-        return kStatusOk;
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_queue_clear", handle, [](OpenAdapter& a) {
+            a.batch.clear();
+            return kStatusOk;
+        });
+        recordCall(sim, "c_kx_spi_queue_clear(%d)=%d", handle, result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_queue_clear(%d)=%d", handle, result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_queue_oe(int handle, std::uint8_t enable)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_queue_oe", handle, [&](OpenAdapter& a) {
-        a.batch.appendOutputEnable(enable != 0);
-        return kStatusOk;
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_queue_oe", handle, [&](OpenAdapter& a) {
+            a.batch.appendOutputEnable(enable != 0);
+            return kStatusOk;
+        });
+        recordCall(sim, "c_kx_spi_queue_oe(%d,%d)=%d", handle, enable, result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_queue_oe(%d,%d)=%d", handle, enable, result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_queue_delay_cycles(int handle, int cycles)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_queue_delay_cycles", handle, [&](OpenAdapter& a) {
-        const std::int64_t queued = quantiseDelayCycles(cycles);
-        a.batch.appendDelayCycles(queued);
-        return sim.delayAnswer.value_or(clampToInt(queued));
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_queue_delay_cycles", handle, [&](OpenAdapter& a) {
+            const std::int64_t queued = quantiseDelayCycles(cycles);
+            a.batch.appendDelayCycles(queued);
+            return sim.delayAnswer.value_or(clampToInt(queued));
+        });
+        recordCall(sim, "c_kx_spi_queue_delay_cycles(%d,%d)=%d", handle, cycles, result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_queue_delay_cycles(%d,%d)=%d", handle, cycles, result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_queue_delay_ns(int handle, int ns)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_queue_delay_ns", handle, [&](OpenAdapter& a) {
-        const std::int64_t queued = delayNsToCycles(ns, a.bitrateKhz);
-        a.batch.appendDelayCycles(queued);
-        return sim.delayAnswer.value_or(clampToInt(cyclesToDelayNs(queued, a.bitrateKhz)));
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_queue_delay_ns", handle, [&](OpenAdapter& a) {
+            const std::int64_t queued = delayNsToCycles(ns, a.bitrateKhz);
+            a.batch.appendDelayCycles(queued);
+            return sim.delayAnswer.value_or(clampToInt(cyclesToDelayNs(queued, a.bitrateKhz)));
+        });
+        recordCall(sim, "c_kx_spi_queue_delay_ns(%d,%d)=%d", handle, ns, result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_queue_delay_ns(%d,%d)=%d", handle, ns, result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_queue_ss(int handle, std::uint8_t mask)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_queue_ss", handle, [&](OpenAdapter& a) {
-        a.batch.appendSlaveSelect(mask);
-        return kStatusOk;
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_queue_ss", handle, [&](OpenAdapter& a) {
+            a.batch.appendSlaveSelect(mask);
+            return kStatusOk;
+        });
+        recordCall(sim, "c_kx_spi_queue_ss(%d,%d)=%d", handle, mask, result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_queue_ss(%d,%d)=%d", handle, mask, result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_queue_byte(int handle, int count, std::uint8_t value)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_queue_byte", handle, [&](OpenAdapter& a) {
-        if (count < 0 || a.batch.mosiLength() + static_cast<std::size_t>(count) > kMaxBatchBytes)
-            return kStatusBadArgument;
-        a.batch.appendRepeatedByte(value, static_cast<std::size_t>(count));
-        return kStatusOk;
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_queue_byte", handle, [&](OpenAdapter& a) {
+            if (count < 0 || a.batch.mosiLength() + static_cast<std::size_t>(count) > kMaxBatchBytes)
+                return kStatusBadArgument;
+            a.batch.appendRepeatedByte(value, static_cast<std::size_t>(count));
+            return kStatusOk;
+        });
+        recordCall(sim, "c_kx_spi_queue_byte(%d,%d,0x%02X)=%d", handle, count, value, result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_queue_byte(%d,%d,0x%02X)=%d", handle, count, value, result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_queue_array(int handle, int length, const std::uint8_t* bytes)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_queue_array", handle, [&](OpenAdapter& a) {
-        if (length < 0 || (length > 0 && !bytes) ||
-            a.batch.mosiLength() + static_cast<std::size_t>(length) > kMaxBatchBytes)
-            return kStatusBadArgument;
-        a.batch.appendBytes(bytes, static_cast<std::size_t>(length));
-        return kStatusOk;
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_queue_array", handle, [&](OpenAdapter& a) {
+            if (length < 0 || (length > 0 && !bytes) ||
+                a.batch.mosiLength() + static_cast<std::size_t>(length) > kMaxBatchBytes)
+                return kStatusBadArgument;
+            a.batch.appendBytes(bytes, static_cast<std::size_t>(length));
+            return kStatusOk;
+        });
+        if (sim.recording)
+            recordCall(sim, "c_kx_spi_queue_array(%d,%d,%s)=%d", handle, length, bytesText(bytes, length).text,
+                       result);
+        return result;
     });
-    if (sim.recording)
-        recordCall(sim, "c_kx_spi_queue_array(%d,%d,%s)=%d", handle, length, bytesText(bytes, length).text,
-                   result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_batch_length(int handle)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_batch_length", handle, [&](OpenAdapter& a) {
-        return sim.batchLengthAnswer.value_or(static_cast<int>(a.batch.mosiLength()));
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_batch_length", handle, [&](OpenAdapter& a) {
+            return sim.batchLengthAnswer.value_or(static_cast<int>(a.batch.mosiLength()));
+        });
+        recordCall(sim, "c_kx_spi_batch_length(%d)=%d", handle, result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_batch_length(%d)=%d", handle, result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_batch_shift(int handle, int length, std::uint8_t* miso)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_batch_shift", handle, [&](OpenAdapter& a) {
-        if (length < 0 || (length > 0 && !miso))
-            return kStatusBadArgument;
-        return static_cast<int>(a.batch.run(a.lines, sim.target, miso, static_cast<std::size_t>(length)));
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_batch_shift", handle, [&](OpenAdapter& a) {
+            if (length < 0 || (length > 0 && !miso))
+                return kStatusBadArgument;
+            return static_cast<int>(a.batch.run(a.lines, sim.target, miso, static_cast<std::size_t>(length)));
+        });
+        recordCall(sim, "c_kx_spi_batch_shift(%d,%d,%s)=%d", handle, length, pointerText(miso), result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_batch_shift(%d,%d,%s)=%d", handle, length, pointerText(miso), result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_async_submit(int handle)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_async_submit", handle, [&](OpenAdapter& a) {
-        std::vector<std::uint8_t> miso(a.batch.mosiLength());
-        a.batch.run(a.lines, sim.target, miso.data(), miso.size());
-        a.submitted = std::move(miso);
-        return kStatusOk;
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_async_submit", handle, [&](OpenAdapter& a) {
+            std::vector<std::uint8_t> miso(a.batch.mosiLength());
+            a.batch.run(a.lines, sim.target, miso.data(), miso.size());
+            a.submitted = std::move(miso);
+            return kStatusOk;
+        });
+        recordCall(sim, "c_kx_spi_async_submit(%d)=%d", handle, result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_async_submit(%d)=%d", handle, result);
-    return result;
 }
 
 KXS_EXPORT int c_kx_spi_async_collect(int handle, int length, std::uint8_t* miso)
 {
-    Simulation& sim = simulation();
-    const int result = onHandle(sim, "c_kx_spi_async_collect", handle, [&](OpenAdapter& a) {
-        if (!a.submitted || length < 0 || (length > 0 && !miso))
-            return kStatusBadArgument;
-        const std::size_t count = std::min(static_cast<std::size_t>(length), a.submitted->size());
-        std::copy_n(a.submitted->begin(), count, miso);
-        a.submitted.reset();
-        return static_cast<int>(count);
+    return driverCall([&](Simulation& sim) {
+        const int result = onHandle(sim, "c_kx_spi_async_collect", handle, [&](OpenAdapter& a) {
+            if (!a.submitted || length < 0 || (length > 0 && !miso))
+                return kStatusBadArgument;
+            const std::size_t count = std::min(static_cast<std::size_t>(length), a.submitted->size());
+            std::copy_n(a.submitted->begin(), count, miso);
+            a.submitted.reset();
+            return static_cast<int>(count);
+        });
+        recordCall(sim, "c_kx_spi_async_collect(%d,%d,%s)=%d", handle, length, pointerText(miso), result);
+        return result;
     });
-    recordCall(sim, "c_kx_spi_async_collect(%d,%d,%s)=%d", handle, length, pointerText(miso), result);
-    return result;
 }

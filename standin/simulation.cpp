@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 
 namespace korvex_standin {
 
@@ -160,20 +161,19 @@ void Simulation::addRecord(std::string entry)
 
 Simulation& simulation()
 {
+    // An exception leaves the instance unset, so the next call starts again.
     static Simulation* const instance = [] {
-        auto* created = new Simulation; // lives until the process ends
+        std::unique_ptr<Simulation> created(new Simulation);
         created->reset();
-        return created;
+        return created.release(); // lives until the process ends
     }();
     return *instance;
 }
 
-const char* statusTextOf(int status)
+const char* statusTextOf(const Simulation* sim, int status)
 {
-    if (status == kStatusBadConfig) {
-        const std::string& error = simulation().configError;
-        return error.empty() ? kBadConfigFallback : error.c_str();
-    }
+    if (status == kStatusBadConfig)
+        return !sim || sim->configError.empty() ? kBadConfigFallback : sim->configError.c_str();
     for (const StatusText& entry : kStatusTexts) {
         if (entry.status == status)
             return entry.text;

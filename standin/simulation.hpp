@@ -94,11 +94,14 @@ int withinCInterface(Body body)
     }
 }
 
-/// The process's one simulation.
+/// The process's one simulation, set up on the first call. Throws std::bad_alloc,
+/// leaving nothing behind, when there is no memory for the set-up; the next call
+/// tries again.
 Simulation& simulation();
 
-/// Text of the library's own statuses, or null for any other.
-const char* statusTextOf(int status);
+/// Text of the library's own statuses, or null for any other. The configuration
+/// file's fault comes from sim; with none (no simulation yet) it has a general text.
+const char* statusTextOf(const Simulation* sim, int status);
 
 /// True for the name of a driver function the library exports.
 bool isDriverFunction(const char* name);

@@ -39,6 +39,73 @@ std::string readSelfExecutable()
 
 ExecutablePathSource executablePathSource = readSelfExecutable;
 
+/// The signals ignored when the program started, as a launcher passes them on
+/// (nohup ignores SIGHUP). Read before main, so before the toolkit changes any.
+struct StartSignals
+{
+    StartSignals()
+    {
+        for (int signal = 1; signal < NSIG; ++signal) {
+            struct sigaction action;
+            ignored[signal] = ::sigaction(signal, nullptr, &action) == 0 && !(action.sa_flags & SA_SIGINFO) &&
+                              action.sa_handler == SIG_IGN;
+        }
+    }
+    bool ignored[NSIG] = {};
+};
+const StartSignals startSignals;
+
+/// Gives the signals back the dispositions they had when the program started and
+/// clears the mask, so xdg-open and the viewer it starts get the launcher's signal
+/// state, not what the program changed (the toolkit ignores SIGPIPE). SIGCHLD is
+/// always the default: an ignored one would make their own waits fail. Only calls
+/// that are safe in a forked copy of a threaded program.
+void restoreStartSignals()
+{
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_SETMASK, &all, nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (signal == SIGKILL || signal == SIGSTOP) continue;
+        struct sigaction action = {};
+        action.sa_handler = startSignals.ignored[signal] && signal != SIGCHLD ? SIG_IGN : SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        // Refused for the C library's own signals, which keep theirs.
+        ::sigaction(signal, &action, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+/// Sets SIGCHLD to the default for its lifetime when it is ignored, as a launcher can
+/// leave it: an ignored SIGCHLD lets children vanish unwaited, and waitpid then
+/// gives ECHILD instead of their status. A handler of the program's own stays.
+class ChildStatusesKept
+{
+public:
+    ChildStatusesKept()
+    {
+        if (::sigaction(SIGCHLD, nullptr, &saved_) != 0 || (saved_.sa_flags & SA_SIGINFO) ||
+            saved_.sa_handler != SIG_IGN)
+            return;
+        struct sigaction fallback = {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        changed_ = ::sigaction(SIGCHLD, &fallback, nullptr) == 0;
+    }
+    ~ChildStatusesKept()
+    {
+        if (changed_) ::sigaction(SIGCHLD, &saved_, nullptr);
+    }
+    ChildStatusesKept(const ChildStatusesKept&) = delete;
+    ChildStatusesKept& operator=(const ChildStatusesKept&) = delete;
+
+private:
+    struct sigaction saved_ = {};
+    bool changed_ = false;
+};
+
 pid_t waitForChild(pid_t child, int& status)
 {
     pid_t waited;
@@ -55,18 +122,21 @@ pid_t waitForChild(pid_t child, int& status)
 // fork and exec only calls that are safe in a forked copy of a threaded program.
 [[noreturn]] void relayOpenerAnswer(const char* directory, char* const argv[])
 {
+    // The go-between waits for xdg-open's status, which an ignored SIGCHLD would lose.
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(SIGCHLD, &byDefault, nullptr);
     const pid_t opener = ::fork();
     if (opener < 0) ::_exit(kOpenerNotStarted);
     if (opener == 0) {
+        restoreStartSignals();
         if (::chdir(directory) != 0) ::_exit(kOpenerNotStarted);
         ::execvp(argv[0], argv);
         ::_exit(kOpenerNotStarted);
     }
-    // xdg-open keeps the program's signal state; only the go-between must die of the alarm.
-    struct sigaction fatal = {};
-    fatal.sa_handler = SIG_DFL;
-    sigemptyset(&fatal.sa_mask);
-    ::sigaction(SIGALRM, &fatal, nullptr);
+    // Only the go-between must die of the alarm.
+    ::sigaction(SIGALRM, &byDefault, nullptr);
     sigset_t alarmOnly;
     sigemptyset(&alarmOnly);
     sigaddset(&alarmOnly, SIGALRM);
@@ -136,6 +206,7 @@ bool shellOpen(const std::string& target)
     std::string argument(target);
     char* argv[] = {&program[0], &argument[0], nullptr};
 
+    const ChildStatusesKept statusesKept;
     const pid_t goBetween = ::fork();
     if (goBetween < 0) return false;
     if (goBetween == 0) relayOpenerAnswer(directory.c_str(), argv);

@@ -26,7 +26,10 @@ std::string webSiteUrl();
 /// the working directory applicationDirectory. Never waits for the program that
 /// shows the document: xdg-open's exit status within about a second is the answer
 /// (true for success); xdg-open still running after that counts as accepted (true).
-/// No child process is left behind, not even after the viewer ends.
+/// No child process is left behind, not even after the viewer ends. xdg-open starts
+/// with the signal state the program was started with (what the program changed goes
+/// back, SIGCHLD is the default) and no signal blocked; the answer is the same
+/// whatever SIGCHLD disposition the program was started with.
 bool shellOpen(const std::string& target);
 
 /// The directory part of an executable's full path under the rule of

@@ -9,26 +9,29 @@ namespace {
 /// 0: nothing is refused.
 std::atomic<std::size_t> refuseFrom{0};
 std::atomic<std::size_t> refused{0};
-/// 0: no allocation is counted.
-std::atomic<std::size_t> countFrom{0};
-/// Counted allocations still allowed before the one that fails.
-std::atomic<long long> allowedBeforeFailure{0};
+/// Counted allocations still allowed before the one refused; -1: none is counted.
+std::atomic<long long> allowedBeforeFailure{-1};
+/// The smallest allocation counted.
+std::atomic<std::size_t> countedFrom{0};
 
-void refuse()
+/// True for the counted allocation the countdown ends at, once.
+bool countedOut(std::size_t bytes)
 {
-    refused.fetch_add(1, std::memory_order_relaxed);
-    throw std::bad_alloc();
+    if (bytes < countedFrom.load(std::memory_order_relaxed))
+        return false;
+    long long left = allowedBeforeFailure.load(std::memory_order_relaxed);
+    while (left >= 0 &&
+           !allowedBeforeFailure.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
+    }
+    return left == 0;
 }
 
 void* allocate(std::size_t bytes)
 {
     const std::size_t limit = refuseFrom.load(std::memory_order_relaxed);
-    if (limit != 0 && bytes >= limit)
-        refuse();
-    const std::size_t counted = countFrom.load(std::memory_order_relaxed);
-    if (counted != 0 && bytes >= counted && allowedBeforeFailure.fetch_sub(1) == 0) {
-        countFrom.store(0);
-        refuse();
+    if ((limit != 0 && bytes >= limit) || countedOut(bytes)) {
+        refused.fetch_add(1, std::memory_order_relaxed);
+        throw std::bad_alloc();
     }
     if (void* memory = std::malloc(bytes ? bytes : 1))
         return memory;
@@ -43,15 +46,15 @@ void failAllocationsFrom(std::size_t bytes) { refuseFrom.store(bytes, std::memor
 
 void failAllocationAfter(std::size_t allowed, std::size_t bytes)
 {
-    countFrom.store(0);
-    allowedBeforeFailure.store(static_cast<long long>(allowed));
-    countFrom.store(bytes == 0 ? 1 : bytes);
+    allowedBeforeFailure.store(-1, std::memory_order_relaxed);
+    countedFrom.store(bytes, std::memory_order_relaxed);
+    allowedBeforeFailure.store(static_cast<long long>(allowed), std::memory_order_relaxed);
 }
 
 void allowAllAllocations()
 {
     refuseFrom.store(0, std::memory_order_relaxed);
-    countFrom.store(0);
+    allowedBeforeFailure.store(-1, std::memory_order_relaxed);
 }
 
 std::size_t refusedAllocations() { return refused.load(std::memory_order_relaxed); }

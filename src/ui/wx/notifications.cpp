@@ -64,6 +64,22 @@ void appendRecord(std::vector<data::_::TransactionRecord>& history, bool isMessa
     history.push_back(std::move(record));
 }
 
+/// Appends the next record and its log row, both or, when memory runs out
+/// (std::bad_alloc), neither: a row shows the record at its own position.
+void appendRecordAndRow(std::vector<data::_::TransactionRecord>& history, _Shell* shell, bool isMessage,
+                        const std::string& message, const std::string& mosi, const std::string& miso)
+{
+    appendRecord(history, isMessage, message, mosi, miso);
+    if (!shell)
+        return;
+    try {
+        shell->addLogRow(history.back());
+    } catch (const std::bad_alloc&) {
+        history.pop_back();
+        throw;
+    }
+}
+
 } // namespace
 
 void _Gui::logMessage(const std::string& text)
@@ -73,12 +89,9 @@ void _Gui::logMessage(const std::string& text)
     // Out of memory the line is dropped, not thrown: the notification that logs it
     // still has controls to update, and the request it tells of went through.
     try {
-        appendRecord(transactionLog, true, text, std::string(), std::string());
+        appendRecordAndRow(transactionLog, shell, true, text, std::string(), std::string());
     } catch (const std::bad_alloc&) {
-        return;
     }
-    if (shell)
-        shell->addLogRow(transactionLog.back());
 }
 
 // The controls are enabled and the state set before the line is logged, so the
@@ -246,12 +259,10 @@ void _Gui::onDataChanged(const std::string& mosi)
 void _Gui::onDataReceived(const std::string& miso)
 {
     try {
-        appendRecord(transactionLog, false, std::string(), mosiData, miso);
+        appendRecordAndRow(transactionLog, shell, false, std::string(), mosiData, miso);
     } catch (const std::bad_alloc&) {
         throw data::_::_Exception(data::kOutOfMemoryText);
     }
-    if (shell)
-        shell->addLogRow(transactionLog.back());
 }
 
 }}}}}} // namespace vantrel::korvex::gui::ui::wx::_

@@ -70,7 +70,8 @@ public:
     void updateSendControls(bool enable);
     /// Shows the timing picture of the mode selected in modeChoice.
     void updateSpiModePicture();
-    /// Appends one row for the record to the transaction-log list.
+    /// Appends one row for the record to the transaction-log list. Throws
+    /// std::bad_alloc only when it added no row.
     void addLogRow(const data::_::TransactionRecord& record);
     /// Sets field 0 (connection), 1 (serial number) or 2 (port) of the status bar.
     void setStatusText(const wxString& text, int field);

@@ -186,17 +186,35 @@ void _Shell::onSaveData(wxCommandEvent& /*event*/)
 void _Shell::addLogRow(const data::_::TransactionRecord& record)
 {
     const long row = logList->GetItemCount();
-    logList->InsertItem(row, wxString::Format(wxT("%d"), record.index));
-    logList->SetItem(row, 1, wxString::FromUTF8(data::formatTimestamp(record.timestamp)));
-    if (!record.isMessage) {
-        logList->SetItem(row, 2, wxString::FromUTF8(logLengthText(record.mosi, record.miso)));
-        logList->SetItem(row, 3, wxString::FromUTF8(logSummaryText(record.mosi, record.miso)));
-    } else {
-        logList->SetItem(row, 3, displayText(record.message));
+    // Rows and records share their positions, so a row comes whole or not at all.
+    try {
+        logList->InsertItem(row, wxString::Format(wxT("%d"), record.index));
+        logList->SetItem(row, 1, wxString::FromUTF8(data::formatTimestamp(record.timestamp)));
+        if (!record.isMessage) {
+            logList->SetItem(row, 2, wxString::FromUTF8(logLengthText(record.mosi, record.miso)));
+            logList->SetItem(row, 3, wxString::FromUTF8(logSummaryText(record.mosi, record.miso)));
+        } else {
+            logList->SetItem(row, 3, displayText(record.message));
+        }
+        clearLogButton->Enable(true);
+        saveLogButton->Enable(true);
+    } catch (const std::bad_alloc&) {
+        // Taking the row out can run out of memory too: a row that stays keeps its
+        // record, so the positions still agree.
+        try {
+            if (logList->GetItemCount() > row)
+                logList->DeleteItem(row);
+        } catch (const std::bad_alloc&) {
+        }
+        if (logList->GetItemCount() > row)
+            return;
+        throw;
     }
-    clearLogButton->Enable(true);
-    saveLogButton->Enable(true);
-    logList->EnsureVisible(row);
+    // The row is whole: without memory to scroll to it, it is still there to scroll to.
+    try {
+        logList->EnsureVisible(row);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void _Shell::setStatusText(const wxString& text, int field)
