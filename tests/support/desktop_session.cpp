@@ -115,6 +115,33 @@ long publishedSerial()
     return serial;
 }
 
+/// True once the window manager answers a request for a window's frame extents, sent
+/// to the root window as a toolkit sends it. Taking WM_S0 comes early in its start-up;
+/// a request sent before it listens on the root window is lost, and GTK (through wx)
+/// shows no top-level window until its request is answered.
+bool answersFrameExtentRequests(Display* display, Window probe)
+{
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = probe;
+    event.xclient.message_type = request;
+    event.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    const int status = XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType, &type, &format,
+                                          &items, &remaining, &value);
+    if (value != nullptr)
+        XFree(value);
+    return status == Success && type != 0;
+}
+
 } // namespace
 
 XSettingsDaemon::XSettingsDaemon(const Settings& settings) : m_settings(settings)
@@ -171,6 +198,12 @@ WindowManager::WindowManager()
         DisplayConnection display(XOpenDisplay(nullptr));
         return display && selectionOwner(display.get(), "WM_S") != 0;
     });
+    DisplayConnection display(XOpenDisplay(nullptr));
+    if (!m_running || !display)
+        return;
+    const Window probe = XCreateSimpleWindow(display.get(), DefaultRootWindow(display.get()), 0, 0, 1, 1, 0, 0, 0);
+    m_running = pollUntil(m_pid, [&] { return answersFrameExtentRequests(display.get(), probe); });
+    XDestroyWindow(display.get(), probe);
 }
 
 WindowManager::~WindowManager() { stop(m_pid); }
