@@ -65,7 +65,9 @@ bool clipboardHoldsDigits(bool& bell)
     bell = false;
     if (!wxTheClipboard->Open())
         return false;
-    if (!wxTheClipboard->IsSupported(wxDF_TEXT)) {
+    // An owner may offer its text as UTF-8 only (xclip does by default) or as plain
+    // text only; the field pastes either, so either is read.
+    if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) {
         wxTheClipboard->Close();
         return false;
     }
