@@ -265,11 +265,13 @@ void _Shell::onDelayEnter(wxCommandEvent& /*event*/)
     commitDelay();
 }
 
-void _Shell::onDelayKillFocus(wxFocusEvent& /*event*/)
+void _Shell::onDelayKillFocus(wxFocusEvent& event)
 {
-    // Consumed, as the field needs nothing more of it.
     if (!disconnecting)
         commitDelay();
+    // Passed on, as for the Expected field: the toolkit's own handling of the focus
+    // change ends the field's focused look.
+    event.Skip();
 }
 
 void _Shell::commitDelay()
