@@ -1,5 +1,6 @@
 // The keyboard focus as a user sees it, under a window manager and with real focus
-// changes: leaving the Delay field ends its focused look.
+// changes: leaving the Delay field ends its focused look, and a command that disables
+// the control holding the focus hands it to the nearest control that stays enabled.
 
 #include "desktop_session.hpp"
 #include "gtk_focus.hpp"
@@ -8,10 +9,16 @@
 #include "simulated_keys.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
+#include "ui/wx/shell_ids.hpp"
 
 #include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -211,6 +218,102 @@ TEST_F(FocusTest, LeavingTheDelayFieldEndsItsFocusedLookAndKeysGoWhereTheFocusIs
             break;
         }
     }
+}
+
+// ---- A command that disables the focused control ----
+
+TEST_F(FocusTest, ACommandThatDisablesTheFocusedControlHandsTheFocusToTheNearestEnabledOne)
+{
+    wxWindow* const saveDataButton = shell->FindWindow(vantrel::korvex::gui::ui::wx::_::shell_id::saveDataButton);
+    ASSERT_NE(saveDataButton, nullptr);
+    constexpr int kOtherRateKhz = 1987;
+    struct Case
+    {
+        const char* command;
+        std::function<void()> prepare; // leaves the focus on the control the command disables
+        std::function<void()> run;     // the user's key
+        std::function<bool()> done;    // the command has run
+        wxWindow* nearest;             // takes the focus
+        int nextKey;
+        int nextModifiers;
+        wxWindow* next; // has the keyboard focus after the next key
+    };
+    const Case cases[] = {
+        {"the check-mark button sets the typed bit rate",
+         [&] {
+             shell->bitrateCombo->SetFocus();
+             ASSERT_TRUE(waitForRealFocus(shell->bitrateCombo));
+             shell->bitrateCombo->SelectAll();
+             keys.type("2000");
+             shell->bitrateEnterButton->SetFocus();
+             ASSERT_TRUE(waitForRealFocus(shell->bitrateEnterButton));
+         },
+         [&] { keys.press(WXK_SPACE); },
+         [&] { return !shell->bitrateEnterButton->IsThisEnabled() && shell->bitrateKhz == 2000; },
+         shell->bitrateCombo,
+         // Tab would go on to the field's own drop-down button; Shift+Tab leaves the field.
+         WXK_TAB, wxMOD_SHIFT, shell->modeChoice},
+        {"the check-mark button sets another rate than typed, after the warning box",
+         [&] {
+             model.bitrateAnswers.push_back(kOtherRateKhz);
+             shell->bitrateCombo->SetFocus();
+             ASSERT_TRUE(waitForRealFocus(shell->bitrateCombo));
+             shell->bitrateCombo->SelectAll();
+             keys.type("3000");
+             shell->bitrateEnterButton->SetFocus();
+             ASSERT_TRUE(waitForRealFocus(shell->bitrateEnterButton));
+         },
+         [&] {
+             // The box runs truly modal and takes the focus until Enter closes it.
+             dialogs.answerNext([this](wxDialog*) {
+                 wxTheApp->CallAfter([this] {
+                     if (waitUntil([this] { return !shell->IsActive(); }, "the warning box has the focus"))
+                         mouse.Char(WXK_RETURN); // the box is GTK's own: wx records no focus in it
+                 });
+                 return static_cast<int>(wxID_NONE);
+             });
+             keys.press(WXK_SPACE);
+         },
+         [&] { return !shell->bitrateEnterButton->IsThisEnabled() && shell->bitrateKhz == kOtherRateKhz; },
+         shell->bitrateCombo,
+         WXK_TAB, wxMOD_SHIFT, shell->modeChoice},
+        {"Clear empties the log",
+         [&] {
+             ASSERT_TRUE(shell->clearLogButton->IsThisEnabled()) << "connecting logged no row";
+             shell->clearLogButton->SetFocus();
+             ASSERT_TRUE(waitForRealFocus(shell->clearLogButton));
+         },
+         [&] { keys.press(WXK_SPACE); },
+         [&] { return shell->logList->GetItemCount() == 0 && !shell->clearLogButton->IsThisEnabled(); },
+         shell->logList,
+         // The list is the last control that takes the focus: Tab from it rightly starts
+         // over, so Shift+Tab shows where the focus goes on from.
+         WXK_TAB, wxMOD_SHIFT, saveDataButton},
+        {"Alt+S ticks All Bytes for the empty Expected field",
+         [&] {
+             click(shell->allBytesCheck, false);
+             shell->expectedText->ChangeValue("");
+             shell->expectedText->SetFocus();
+             ASSERT_TRUE(waitForRealFocus(shell->expectedText));
+         },
+         [&] { keys.press('s', wxMOD_ALT); },
+         [&] { return shell->allBytesCheck->GetValue() && !shell->expectedText->IsThisEnabled(); },
+         shell->allBytesCheck,
+         WXK_TAB, wxMOD_NONE, shell->delayText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_NO_FATAL_FAILURE(c.prepare());
+        c.run();
+        ASSERT_TRUE(waitUntil(c.done, "the command has run"));
+        EXPECT_TRUE(waitForRealFocus(c.nearest)) << "the focus went nowhere";
+        keys.press(c.nextKey, c.nextModifiers);
+        EXPECT_TRUE(waitUntil([&] { return gtkFocusIsIn(c.next); }, "the next key moves the focus on from there"));
+        EXPECT_FALSE(gtkFocusIsIn(shell->disconnectButton));
+    }
+    EXPECT_EQ(model.count("transact"), 1);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Warning");
 }
 
 } // namespace
