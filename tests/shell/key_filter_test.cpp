@@ -1,5 +1,8 @@
 // The numeric fields' key filter with real key strokes, and its paste check.
 
+#include "bell_watch.hpp"
+#include "clipboard_owner.hpp"
+#include "gtk_focus.hpp"
 #include "gui_waits.hpp"
 #include "shell_fixture.hpp"
 #include "simulated_keys.hpp"
@@ -10,6 +13,8 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace korvex_test {
 namespace {
@@ -92,6 +97,51 @@ TEST_F(KeyFilterTest, PasteOnlyOfDigits)
         focus(shell->expectedText, "5");
         keys.press('v', wxMOD_CONTROL);
         EXPECT_EQ(shell->expectedText->GetValue(), c.fieldAfter);
+    }
+}
+
+// Another program's clipboard offers its text in the targets it chooses: xclip offers
+// UTF-8 text only by default, `xclip -t STRING` plain text only, most programs both.
+TEST_F(KeyFilterTest, PasteTakesTheClipboardTextInWhicheverFormatItIsOffered)
+{
+    struct Offer
+    {
+        const char* name;
+        std::vector<std::string> targets;
+    };
+    const Offer offers[] = {
+        {"UTF-8 text only", {"UTF8_STRING"}},
+        {"plain text only", {"STRING"}},
+        {"both", {"UTF8_STRING", "STRING"}},
+    };
+    struct Text
+    {
+        const char* clipboard;
+        bool pastes; // else refused with the bell
+    };
+    const Text texts[] = {{"0123", true}, {"12 34", false}};
+    BellWatch bells;
+    ASSERT_TRUE(bells.watching()) << "the X server reports no bells";
+    for (const Offer& offer : offers) {
+        for (wxTextCtrl* field : {shell->expectedText, shell->delayText}) {
+            for (const Text& text : texts) {
+                SCOPED_TRACE(std::string(offer.name) + (field == shell->delayText ? ", Delay, \"" : ", Expected, \"") +
+                             text.clipboard + "\"");
+                ClipboardOwner owner(text.clipboard, offer.targets);
+                ASSERT_TRUE(owner.owns()) << "the other client did not take the clipboard";
+                // Leaving Expected empty ticked All Bytes, which disabled the field.
+                click(shell->allBytesCheck, false);
+                focus(field, "");
+                ASSERT_TRUE(waitForRealFocus(field));
+                const int ringsBefore = bells.rings();
+                keys.press('v', wxMOD_CONTROL);
+                if (text.pastes)
+                    waitUntil([&] { return field->GetValue() == text.clipboard; }, "the field shows the pasted text");
+                drainEvents();
+                EXPECT_EQ(field->GetValue(), text.pastes ? text.clipboard : "");
+                EXPECT_EQ(bells.rings() - ringsBefore, text.pastes ? 0 : 1);
+            }
+        }
     }
 }
 

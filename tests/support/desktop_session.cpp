@@ -155,6 +155,33 @@ bool managesNewWindows(pid_t manager)
     return managed;
 }
 
+/// True once the window manager answers a request for a window's frame extents, sent
+/// to the root window as a toolkit sends it. Taking WM_S0 comes early in its start-up;
+/// a request sent before it listens on the root window is lost, and GTK (through wx)
+/// shows no top-level window until its request is answered.
+bool answersFrameExtentRequests(Display* display, Window probe)
+{
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = probe;
+    event.xclient.message_type = request;
+    event.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long remaining = 0;
+    unsigned char* value = nullptr;
+    const int status = XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType, &type, &format,
+                                          &items, &remaining, &value);
+    if (value != nullptr)
+        XFree(value);
+    return status == Success && type != 0;
+}
+
 } // namespace
 
 XSettingsDaemon::XSettingsDaemon(const Settings& settings) : m_settings(settings)
@@ -208,10 +235,23 @@ WindowManager::WindowManager()
     if (m_pid <= 0)
         return;
     m_running = pollUntil(m_pid, [] {
-                    DisplayConnection display(XOpenDisplay(nullptr));
-                    return display && selectionOwner(display.get(), "WM_S") != 0;
-                }) &&
-                managesNewWindows(m_pid);
+        DisplayConnection display(XOpenDisplay(nullptr));
+        return display && selectionOwner(display.get(), "WM_S") != 0;
+    });
+    // Owning the screen comes early in its start; it is running once it takes in new
+    // windows and answers the frame-extent request a toolkit waits on before showing one.
+    if (!m_running || !managesNewWindows(m_pid)) {
+        m_running = false;
+        return;
+    }
+    DisplayConnection display(XOpenDisplay(nullptr));
+    if (!display) {
+        m_running = false;
+        return;
+    }
+    const Window probe = XCreateSimpleWindow(display.get(), DefaultRootWindow(display.get()), 0, 0, 1, 1, 0, 0, 0);
+    m_running = pollUntil(m_pid, [&] { return answersFrameExtentRequests(display.get(), probe); });
+    XDestroyWindow(display.get(), probe);
 }
 
 WindowManager::~WindowManager() { stop(m_pid); }

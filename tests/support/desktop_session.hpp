@@ -50,7 +50,8 @@ private:
 };
 
 /// A window manager (openbox) on the test's X server, managing every window mapped
-/// while it runs; running() tells whether it took the screen within the timeout.
+/// while it runs; running() tells whether it took the screen and answers the
+/// toolkit's requests within the timeout.
 class WindowManager
 {
 public:

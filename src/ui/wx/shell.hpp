@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 
 #include <cstddef>
+#include <initializer_list>
 
 class wxBitmapButton;
 class wxButton;
@@ -178,6 +179,12 @@ private:
     void connectRuntimeEvents();
     /// Cuts those connections again.
     void disconnectRuntimeEvents();
+    /// Disabling the control that has the focus leaves the focus on no control, and
+    /// the next Tab starts over at the first one. When `focused`, the focus before a
+    /// command, is one of `disabled` and the command disabled it, the focus goes to
+    /// `nearest`, or when that cannot take it, to the next control in the tab order
+    /// that can.
+    void keepFocusNear(wxWindow* focused, std::initializer_list<wxWindow*> disabled, wxWindow* nearest);
     /// Inserts count bytes (from bytes, or zeros when bytes is null) at the caret
     /// as one change; false with reason set when it would grow the data past the
     /// editor's limit or memory runs out, and then nothing changed.

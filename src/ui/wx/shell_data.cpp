@@ -252,11 +252,13 @@ void _Shell::showSelectedDetails()
 
 void _Shell::onClearLog(wxCommandEvent& /*event*/)
 {
+    wxWindow* const focused = wxWindow::FindFocus();
     logList->DeleteAllItems();
     gui->transactionLog.clear();
     clearLogButton->Enable(false);
     detailsButton->Enable(false);
     saveLogButton->Enable(false);
+    keepFocusNear(focused, {clearLogButton, detailsButton, saveLogButton}, logList);
 }
 
 void _Shell::onSaveLog(wxCommandEvent& /*event*/)

@@ -15,12 +15,14 @@
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/menuitem.h>
+#include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
@@ -65,7 +67,9 @@ bool clipboardHoldsDigits(bool& bell)
     bell = false;
     if (!wxTheClipboard->Open())
         return false;
-    if (!wxTheClipboard->IsSupported(wxDF_TEXT)) {
+    // An owner may offer its text as UTF-8 only (xclip does by default) or as plain
+    // text only; the field pastes either, so either is read.
+    if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)) {
         wxTheClipboard->Close();
         return false;
     }
@@ -124,6 +128,7 @@ void _Shell::updateSendControls(bool enable)
     // not come from here: with the outputs off it would reach the model, tick All
     // Bytes and bring Send back; with All Bytes ticked the count is already -1.
     FlagScope quiet(disconnecting);
+    wxWindow* const focused = wxWindow::FindFocus();
     if (enable) {
         if (bitrateEditPending)
             return;
@@ -137,6 +142,30 @@ void _Shell::updateSendControls(bool enable)
         allBytesCheck->Enable(false);
         expectedLabel->Enable(false);
         expectedText->Enable(false);
+    }
+    keepFocusNear(focused, {sendButton, allBytesCheck, expectedText}, allBytesCheck);
+}
+
+void _Shell::keepFocusNear(wxWindow* focused, std::initializer_list<wxWindow*> disabled, wxWindow* nearest)
+{
+    if (!focused || focused->IsEnabled() || std::find(disabled.begin(), disabled.end(), focused) == disabled.end())
+        return;
+    if (nearest->CanAcceptFocusFromKeyboard()) {
+        nearest->SetFocus();
+        return;
+    }
+    // The panel's children are in creation order, which is the tab order.
+    const wxWindowList& controls = mainPanel->GetChildren();
+    wxWindowList::compatibility_iterator at = controls.Find(focused);
+    if (!at)
+        return;
+    for (std::size_t step = 1; step < controls.GetCount(); ++step) {
+        at = at->GetNext() ? at->GetNext() : controls.GetFirst();
+        wxWindow* const next = at->GetData();
+        if (next->CanAcceptFocusFromKeyboard()) {
+            next->SetFocus();
+            return;
+        }
     }
 }
 
@@ -263,11 +292,13 @@ void _Shell::onDelayEnter(wxCommandEvent& /*event*/)
     commitDelay();
 }
 
-void _Shell::onDelayKillFocus(wxFocusEvent& /*event*/)
+void _Shell::onDelayKillFocus(wxFocusEvent& event)
 {
-    // Consumed, as the field needs nothing more of it.
     if (!disconnecting)
         commitDelay();
+    // Passed on, as for the Expected field: the toolkit's own handling of the focus
+    // change ends the field's focused look.
+    event.Skip();
 }
 
 void _Shell::commitDelay()
@@ -328,10 +359,12 @@ void _Shell::commitExpectedBytes()
             // Disabling the focused field sends it a focus loss; this commit already
             // covers it, so the field's own commit must not repeat the request.
             FlagScope quiet(disconnecting);
+            wxWindow* const focused = wxWindow::FindFocus();
             expectedText->ChangeValue(wxEmptyString);
             allBytesCheck->SetValue(true);
             expectedText->Enable(false);
             expectedLabel->Enable(false);
+            keepFocusNear(focused, {expectedText}, allBytesCheck);
         }
     }
     commitSetting(this, [&] { gui->requestExpectedBytes(value); });
@@ -345,10 +378,13 @@ void _Shell::setBitrateEditPending(bool pending)
         bitrateCombo->ChangeValue(wxString::Format(wxT("%d kHz"), bitrateKhz));
     if (bitrateEnterButton->IsThisEnabled() == pending)
         return;
+    wxWindow* const focused = wxWindow::FindFocus();
     bitrateEditPending = pending;
     updateSendControls(!pending);
     bitrateEnterButton->Enable(pending);
     bitrateResetButton->Enable(pending);
+    // The two buttons belong to the bit-rate field: the focus goes back to it.
+    keepFocusNear(focused, {bitrateEnterButton, bitrateResetButton}, bitrateCombo);
 }
 
 void _Shell::onBitrateText(wxCommandEvent& /*event*/)
@@ -382,6 +418,9 @@ void _Shell::onBitrateKey(wxKeyEvent& event)
 
 void _Shell::commitBitrate(wxCommandEvent& /*event*/)
 {
+    // A box shown below has the focus while it is open, and the frame takes it back
+    // only after the box has closed: the control that had it before counts.
+    wxWindow* const focused = wxWindow::FindFocus();
     const std::string typed = utf8(bitrateCombo->GetValue());
     int kHz = 0;
     if (!parseBitrateText(typed, kHz)) {
@@ -402,6 +441,7 @@ void _Shell::commitBitrate(wxCommandEvent& /*event*/)
         }
     }
     setBitrateEditPending(false);
+    keepFocusNear(focused, {bitrateEnterButton, bitrateResetButton}, bitrateCombo);
 }
 
 // ---- Key filter of the numeric fields ----

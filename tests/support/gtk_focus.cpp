@@ -1,0 +1,78 @@
+#include "gtk_focus.hpp"
+
+#include "gui_waits.hpp"
+
+#include <gtest/gtest.h>
+
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include <dlfcn.h>
+
+namespace korvex_test {
+namespace {
+
+// GTK's headers are not installed: the few functions are declared here and looked up in
+// the toolkit the program has loaded.
+using GtkWidget = void;
+using Flag = int;
+using WidgetTest = Flag (*)(GtkWidget*);
+using WidgetPair = Flag (*)(GtkWidget*, GtkWidget*);
+using WindowFocus = GtkWidget* (*)(GtkWidget*);
+using StateFlags = unsigned (*)(GtkWidget*);
+
+/// GTK_STATE_FLAG_FOCUSED of GtkStateFlags.
+constexpr unsigned kStateFocused = 1u << 5;
+
+template <class Function>
+Function gtkFunction(const char* name)
+{
+    auto* function = reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
+    if (!function)
+        ADD_FAILURE() << "GTK's " << name << " is not loaded";
+    return function;
+}
+
+struct Gtk
+{
+    WindowFocus windowGetFocus = gtkFunction<WindowFocus>("gtk_window_get_focus");
+    WidgetTest hasFocus = gtkFunction<WidgetTest>("gtk_widget_has_focus");
+    WidgetPair isAncestor = gtkFunction<WidgetPair>("gtk_widget_is_ancestor");
+    StateFlags stateFlags = gtkFunction<StateFlags>("gtk_widget_get_state_flags");
+
+    bool loaded() const { return windowGetFocus && hasFocus && isAncestor && stateFlags; }
+};
+
+const Gtk& gtk()
+{
+    static const Gtk functions;
+    return functions;
+}
+
+} // namespace
+
+bool gtkFocusIsIn(wxWindow* window)
+{
+    wxWindow* top = wxGetTopLevelParent(window);
+    if (!gtk().loaded() || !top)
+        return false;
+    GtkWidget* widget = window->GetHandle();
+    GtkWidget* focus = gtk().windowGetFocus(top->GetHandle());
+    return focus && (focus == widget || gtk().isAncestor(focus, widget)) && gtk().hasFocus(focus);
+}
+
+bool gtkShowsFocus(wxWindow* window)
+{
+    if (!gtk().loaded())
+        return false;
+    GtkWidget* widget = window->GetHandle();
+    return gtk().hasFocus(widget) || (gtk().stateFlags(widget) & kStateFocused) != 0;
+}
+
+bool waitForRealFocus(wxWindow* window)
+{
+    return waitForFocus(window) &&
+           waitUntil([window] { return gtkFocusIsIn(window); }, "GTK's focus widget is the window or inside it");
+}
+
+} // namespace korvex_test
