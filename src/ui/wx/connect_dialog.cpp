@@ -96,7 +96,11 @@ bool _Connect::Create(wxWindow* parent, wxWindowID id, const wxString& caption, 
     textFitting.fitWith([this] {
         deviceList->SetMinSize(listSizeForText(deviceList, kColumnSamples, kDeviceRowsShown, kDeviceListSize));
     });
+    textFitting.onTextSizeChanged([this] { refitListForText(deviceListResizer, kColumnSamples); });
     textFitting.follow(this);
+#ifdef __WXGTK__
+    GTKConnectWidget("check-resize", TextFitting::layoutPassCallback());
+#endif
     fitAndCentreDialog(this);
     return true;
 }

@@ -27,6 +27,8 @@ class wxTextCtrl;
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
 
+class ListResizeHandler;
+
 /// The program's one main window: menus, the connection buttons, the SPI
 /// settings, the MOSI editor with its send controls, the transaction-log list
 /// and a three-field status bar. The view object (`_Gui`) drives it through the
@@ -189,6 +191,8 @@ private:
 
     /// The controls sized for their texts (shell_text_size.cpp).
     TextFitting textFitting;
+    /// Keeps the log list's last column filling the list.
+    ListResizeHandler* logListResizer = nullptr;
 
     /// True while setConnected(false) or updateSendControls runs, and while
     /// a commit disables its own field: disabling or leaving a focused field sends it

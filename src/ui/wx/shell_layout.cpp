@@ -105,6 +105,7 @@ void _Shell::nullControlMembers()
     statusBar = nullptr;
     connectMenuItem = nullptr;
     disconnectMenuItem = nullptr;
+    logListResizer = nullptr;
     bitrateKhz = shell_limit::initialBitrateKhz;
     bitrateEditPending = false;
 }
@@ -401,8 +402,9 @@ void _Shell::CreateControls()
     insertListColumn(logList, 1, "Timestamp", wxLIST_FORMAT_LEFT);
     insertListColumn(logList, 2, "Length", wxLIST_FORMAT_LEFT);
     insertListColumn(logList, 3, "Summary", wxLIST_FORMAT_LEFT);
-    sizeListColumns(logList, "-Index-", "YYYY-MMM-DD HH:MM:SS.ssss", "XXXXX/XXXXX", "00/00 00/00 00/00");
-    installListResizeHandler(logList);
+    const std::vector<const char*>& samples = shell_text::logColumnSamples;
+    sizeListColumns(logList, samples[0], samples[1], samples[2], samples[3]);
+    logListResizer = installListResizeHandler(logList);
 
     connectMenuItem = menuBar->FindItem(shell_id::menuConnect);
     disconnectMenuItem = menuBar->FindItem(shell_id::menuDisconnect);

@@ -1,5 +1,6 @@
 // The main frame's controls sized for their texts: at the default text size they have
-// the widths the layout gives, at a larger one as much as their texts need.
+// the widths the layout gives, at a larger one as much as their texts need, also after
+// the text size changed while the frame is open.
 
 #include "ui/wx/shell.hpp"
 
@@ -29,7 +30,11 @@ void _Shell::followTextSize()
     textFitting.fitField(delayText, shell_limit::delayTextWidth,
                          wxArrayString(1, wxString('9', shell_limit::delayTextMaxLength)));
     textFitting.fitWith([this] { fitStatusFields(); });
+    textFitting.onTextSizeChanged([this] { refitListForText(logListResizer, shell_text::logColumnSamples); });
     textFitting.follow(this);
+#ifdef __WXGTK__
+    GTKConnectWidget("check-resize", TextFitting::layoutPassCallback());
+#endif
 }
 
 void _Shell::fitStatusFields()

@@ -99,6 +99,9 @@ bool _Transaction::Create(wxWindow* parent, wxWindowID id, const wxString& capti
     createDialogWindow(this, parent, id, caption, pos, size, style);
     CreateControls();
     textFitting.follow(this);
+#ifdef __WXGTK__
+    GTKConnectWidget("check-resize", TextFitting::layoutPassCallback());
+#endif
     fitAndCentreDialog(this);
 
     mosiView->SetReadOnly(true);
