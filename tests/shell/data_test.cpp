@@ -3,6 +3,7 @@
 #include "shell_fixture.hpp"
 #include "support/fifo_watchdog.hpp"
 #include "support/peak_memory.hpp"
+#include "support/standard_error_capture.hpp"
 #include "support/temp_dir.hpp"
 #include "gui_waits.hpp"
 
@@ -35,56 +36,6 @@
 
 namespace korvex_test {
 namespace {
-
-/// What the program writes to the standard error stream while it exists (GTK reports
-/// its own faults there).
-class StandardErrorCapture
-{
-public:
-    StandardErrorCapture() : file_(std::tmpfile())
-    {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        if (file_)
-            ::dup2(fileno(file_), STDERR_FILENO);
-    }
-    ~StandardErrorCapture()
-    {
-        restore();
-        if (file_)
-            std::fclose(file_);
-    }
-    StandardErrorCapture(const StandardErrorCapture&) = delete;
-    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
-
-    /// Ends the capture and returns what was written.
-    std::string text()
-    {
-        restore();
-        std::string written;
-        if (!file_)
-            return written;
-        std::rewind(file_);
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
-            written.append(buffer, n);
-        return written;
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
-    }
-
-    std::FILE* file_;
-    int saved_ = -1;
-};
 
 /// Runs `free` on a thread of its own should the code under test still run after the
 /// timeout, so a command that blocks ends (and fails its test) instead of hanging it.

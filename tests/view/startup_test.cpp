@@ -176,8 +176,9 @@ TEST_P(ClosingStartupTest, FastReadinessShowsTheFrameOnceWhenTheSplashTimeIsOver
         ASSERT_NO_FATAL_FAILURE(closeSplashFromWindowManager());
         // On a loaded machine the close can land only after the splash time, when
         // the frame may rightly be up already; an early close must not bring it.
-        if (gui.clock.Time() < kui::kSplashMilliseconds)
+        if (gui.clock.Time() < kui::kSplashMilliseconds) {
             EXPECT_EQ(gui.showCount, 0);
+        }
     }
 
     ASSERT_NO_FATAL_FAILURE(waitUntilShown());

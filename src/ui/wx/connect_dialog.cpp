@@ -4,6 +4,7 @@
 #include "ui/wx/display_text.hpp"
 #include "ui/wx/gui.hpp"
 #include "ui/wx/list_colours.hpp"
+#include "ui/wx/list_resize_handler.hpp"
 #include "ui/wx/shell.hpp"
 #include "ui/wx/window_helpers.hpp"
 
@@ -13,6 +14,8 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <vector>
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
 
@@ -25,7 +28,10 @@ constexpr int kSoftwareVersionMinor = 6;
 /// Modal results of the dialog: Cancel and the close box give -1; an open gives the row.
 constexpr int kCancelled = -1;
 
+/// The list's size at the default text size, where it shows the four adapters of a
+/// usual desk without scrolling; at a larger text size it grows to show as many.
 const wxSize kDeviceListSize(300, 120);
+constexpr int kDeviceRowsShown = 4;
 const wxSize kVersionSpacer(1, 5);
 constexpr int kBorder = 5;
 constexpr int kVersionFontPoints = 8;
@@ -34,6 +40,8 @@ constexpr int kPortColumn = 0;
 constexpr int kFirmwareColumn = 1;
 constexpr int kHardwareColumn = 2;
 constexpr int kSerialColumn = 3;
+/// The texts the columns are as wide as, one a column from the first.
+const std::vector<const char*> kColumnSamples = {"-Port-", "-IN-USE-", "-IN-USE-", "VTxxxx-xxxxxx"};
 
 /// "major.minor" of a version word, the minor as at least two digits: 0x0264 is "2.100".
 wxString versionWordText(unsigned word)
@@ -86,6 +94,14 @@ bool _Connect::Create(wxWindow* parent, wxWindowID id, const wxString& caption, 
 
     createDialogWindow(this, parent, id, caption, pos, size, style);
     CreateControls();
+    textFitting.fitWith([this] {
+        deviceList->SetMinSize(listSizeForText(deviceList, kColumnSamples, kDeviceRowsShown, kDeviceListSize));
+    });
+    textFitting.onTextSizeChanged([this] { refitListForText(deviceListResizer, kColumnSamples); });
+    textFitting.follow(this);
+#ifdef __WXGTK__
+    GTKConnectWidget("check-resize", TextFitting::layoutPassCallback());
+#endif
     fitAndCentreDialog(this);
     return true;
 }
@@ -126,8 +142,8 @@ void _Connect::CreateControls()
     insertListColumn(deviceList, kFirmwareColumn, "FW", wxLIST_FORMAT_LEFT);
     insertListColumn(deviceList, kHardwareColumn, "HW", wxLIST_FORMAT_LEFT);
     insertListColumn(deviceList, kSerialColumn, "Serial Number", wxLIST_FORMAT_LEFT);
-    sizeListColumns(deviceList, "-Port-", "-IN-USE-", "-IN-USE-", "VTxxxx-xxxxxx");
-    installListResizeHandler(deviceList);
+    sizeListColumns(deviceList, kColumnSamples[0], kColumnSamples[1], kColumnSamples[2], kColumnSamples[3]);
+    deviceListResizer = installListResizeHandler(deviceList);
     followSystemColours(deviceList);
 }
 
@@ -161,6 +177,14 @@ void _Connect::refreshDeviceList()
     deviceList->SetFocus();
     versionText->SetLabel(
         wxString::Format("%d.%02d", kSoftwareVersionMajor, kSoftwareVersionMinor));
+
+    // The rows' height is known once there are rows: the list shows them all, and its
+    // last column fills the width it has now, not only once its resizing settles.
+    textFitting.update();
+    deviceListResizer->resizeLastColumn();
+    // Not yet shown, the dialog is centred for its new size, as its creation centred it.
+    if (!IsShown())
+        Centre(wxBOTH);
 }
 
 void _Connect::openSelectedPort()

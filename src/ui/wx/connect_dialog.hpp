@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/wx/panel.hpp"
+#include "ui/wx/text_fitting.hpp"
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -14,6 +15,8 @@ class wxListEvent;
 class wxStaticText;
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+class ListResizeHandler;
 
 /// The modal dialog in which the user picks one of the attached adapters and opens it.
 /// It reaches the view's device search, device array and connect request through
@@ -69,6 +72,11 @@ private:
     void onOpen(wxCommandEvent& event);
     void onRefresh(wxCommandEvent& event);
     void onCancel(wxCommandEvent& event);
+
+    /// The list and the texts sized for their texts, also when their size changes.
+    TextFitting textFitting;
+    /// Keeps the list's last column filling the list.
+    ListResizeHandler* deviceListResizer = nullptr;
 };
 
 }}}}}} // namespace vantrel::korvex::gui::ui::wx::_

@@ -2,6 +2,7 @@
 
 #include "data/transaction_record.hpp"
 #include "ui/wx/panel.hpp"
+#include "ui/wx/text_fitting.hpp"
 
 #include <wx/frame.h>
 
@@ -26,6 +27,8 @@ class wxStatusBar;
 class wxTextCtrl;
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+class ListResizeHandler;
 
 /// The program's one main window: menus, the connection buttons, the SPI
 /// settings, the MOSI editor with its send controls, the transaction-log list
@@ -189,6 +192,15 @@ private:
     /// as one change; false with reason set when it would grow the data past the
     /// editor's limit or memory runs out, and then nothing changed.
     bool insertIntoEditor(const char* bytes, std::size_t count, const char*& reason);
+    /// Sizes the controls for their texts and keeps them so while the text size changes.
+    void followTextSize();
+    /// Widens the serial and port fields of the status bar to their texts.
+    void fitStatusFields();
+
+    /// The controls sized for their texts (shell_text_size.cpp).
+    TextFitting textFitting;
+    /// Keeps the log list's last column filling the list.
+    ListResizeHandler* logListResizer = nullptr;
 
     /// True while setConnected(false) or updateSendControls runs, and while
     /// a commit disables its own field: disabling or leaving a focused field sends it

@@ -220,6 +220,7 @@ void _Shell::addLogRow(const data::_::TransactionRecord& record)
 void _Shell::setStatusText(const wxString& text, int field)
 {
     statusBar->SetStatusText(text, field);
+    fitStatusFields();
 }
 
 void _Shell::onLogItemSelected(wxListEvent& /*event*/)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
 
@@ -66,6 +67,13 @@ constexpr std::size_t maxEditorBytes = 2147483647u;
 /// At most this many pairs of bytes appear in a log row's summary.
 constexpr std::size_t summaryPairs = 10;
 } // namespace shell_limit
+
+/// Sample texts the frame's controls are sized by.
+namespace shell_text {
+/// The log list's columns, one sample each, from the first.
+inline const std::vector<const char*> logColumnSamples = {"-Index-", "YYYY-MMM-DD HH:MM:SS.ssss", "XXXXX/XXXXX",
+                                                          "00/00 00/00 00/00"};
+} // namespace shell_text
 
 /// Settings of the Help menu's messages.
 namespace shell_setting {

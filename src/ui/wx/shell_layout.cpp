@@ -9,8 +9,6 @@
 #include "ui/wx/shell_ids.hpp"
 #include "ui/wx/window_helpers.hpp"
 
-#include <algorithm>
-
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -108,6 +106,7 @@ void _Shell::nullControlMembers()
     statusBar = nullptr;
     connectMenuItem = nullptr;
     disconnectMenuItem = nullptr;
+    logListResizer = nullptr;
     bitrateKhz = shell_limit::initialBitrateKhz;
     bitrateEditPending = false;
 }
@@ -118,6 +117,7 @@ bool _Shell::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     nullControlMembers();
     wxFrame::Create(parent, id, caption, pos, size, style, wxT("frame"));
     CreateControls();
+    followTextSize();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
     setFrameIcon(this);
@@ -231,9 +231,6 @@ void _Shell::CreateControls()
                                            "32000 kHz", "40000 kHz", "48000 kHz", "50000 kHz"}),
                                   wxTE_PROCESS_ENTER);
     bitrateCombo->SetStringSelection(_("100 kHz"));
-    // GTK's drop-down button takes a good part of the 100 pixels that hold the whole
-    // text elsewhere; widen the box just enough to show the longest rate.
-    bitrateCombo->SetMinSize(wxSize(std::max(shell_limit::bitrateComboWidth, bitrateCombo->GetBestSize().x), -1));
     bitrateRow->Add(bitrateCombo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     bitrateRow->Add(1, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 0);
     bitrateEnterButton = new wxBitmapButton(p, shell_id::bitrateEnterButton,
@@ -406,8 +403,9 @@ void _Shell::CreateControls()
     insertListColumn(logList, 1, "Timestamp", wxLIST_FORMAT_LEFT);
     insertListColumn(logList, 2, "Length", wxLIST_FORMAT_LEFT);
     insertListColumn(logList, 3, "Summary", wxLIST_FORMAT_LEFT);
-    sizeListColumns(logList, "-Index-", "YYYY-MMM-DD HH:MM:SS.ssss", "XXXXX/XXXXX", "00/00 00/00 00/00");
-    installListResizeHandler(logList);
+    const std::vector<const char*>& samples = shell_text::logColumnSamples;
+    sizeListColumns(logList, samples[0], samples[1], samples[2], samples[3]);
+    logListResizer = installListResizeHandler(logList);
     followSystemColours(logList);
 
     connectMenuItem = menuBar->FindItem(shell_id::menuConnect);

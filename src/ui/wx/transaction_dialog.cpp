@@ -53,16 +53,6 @@ wxHexEditCtrl* addViewer(wxWindow* dialog, wxSizer* top, wxWindowID id, const wx
     return viewer;
 }
 
-/// Adds one "label  value" row to the info grid and returns the value text.
-wxStaticText* addInfoRow(wxWindow* dialog, wxSizer* grid, const wxString& label)
-{
-    auto* caption = new wxStaticText(dialog, wxID_STATIC, label, wxDefaultPosition, kLabelSize);
-    grid->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    auto* value = new wxStaticText(dialog, wxID_STATIC, wxEmptyString, wxDefaultPosition, kValueSize);
-    grid->Add(value, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    return value;
-}
-
 /// Shows a copy of bytes in the viewer; the history's record stays untouched.
 void showBytes(wxHexEditCtrl* viewer, const std::string& bytes)
 {
@@ -108,6 +98,10 @@ bool _Transaction::Create(wxWindow* parent, wxWindowID id, const wxString& capti
 
     createDialogWindow(this, parent, id, caption, pos, size, style);
     CreateControls();
+    textFitting.follow(this);
+#ifdef __WXGTK__
+    GTKConnectWidget("check-resize", TextFitting::layoutPassCallback());
+#endif
     fitAndCentreDialog(this);
 
     mosiView->SetReadOnly(true);
@@ -124,9 +118,9 @@ void _Transaction::CreateControls()
 
     auto* info = new wxFlexGridSizer(kInfoRows, kInfoColumns, 0, 0);
     top->Add(info, 0, wxGROW | wxALL, 0);
-    indexText = addInfoRow(this, info, _("Index"));
-    timestampText = addInfoRow(this, info, _("Timestamp"));
-    lengthText = addInfoRow(this, info, _("Length"));
+    indexText = addInfoRow(info, _("Index"));
+    timestampText = addInfoRow(info, _("Timestamp"));
+    lengthText = addInfoRow(info, _("Length"));
 
     mosiView = addViewer(this, top, ID_MOSI_VIEW, _("MOSI (Master -> Slave)"));
     misoView = addViewer(this, top, ID_MISO_VIEW, _("MISO (Slave -> Master)"));
@@ -147,11 +141,27 @@ void _Transaction::CreateControls()
     top->AddGrowableCol(0);
 }
 
+wxStaticText* _Transaction::addInfoRow(wxSizer* grid, const wxString& label)
+{
+    // The sizes hold the texts at the default text size; a text that needs more gets it.
+    auto* caption = new wxStaticText(this, wxID_STATIC, label, wxDefaultPosition, kLabelSize);
+    grid->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    textFitting.fit(caption, kLabelSize);
+    auto* value = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, kValueSize);
+    grid->Add(value, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    textFitting.fit(value, kValueSize);
+    return value;
+}
+
 void _Transaction::setRecord(const data::_::TransactionRecord& record)
 {
     indexText->SetLabel(wxString::Format("%d", record.index));
     timestampText->SetLabel(wxString::FromUTF8(data::formatTimestamp(record.timestamp).c_str()));
     lengthText->SetLabel(std::to_string(record.mosi.size()) + "/" + std::to_string(record.miso.size()));
+    textFitting.update();
+    // Not yet shown, the dialog is centred for its new size, as its creation centred it.
+    if (!IsShown())
+        Centre(wxBOTH);
     showBytes(misoView, record.miso);
     showBytes(mosiView, record.mosi);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/transaction_record.hpp"
+#include "ui/wx/text_fitting.hpp"
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -9,6 +10,7 @@
 class wxCloseEvent;
 class wxCommandEvent;
 class wxHexEditCtrl;
+class wxSizer;
 class wxStaticText;
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
@@ -65,6 +67,12 @@ private:
     void onCancel(wxCommandEvent& event);
     void onSaveMosi(wxCommandEvent& event);
     void onSaveMiso(wxCommandEvent& event);
+
+    /// Adds one "label  value" row to the info grid and returns the value text.
+    wxStaticText* addInfoRow(wxSizer* grid, const wxString& label);
+
+    /// The info texts sized for their texts, also when these or their size change.
+    TextFitting textFitting;
 };
 
 }}}}}} // namespace vantrel::korvex::gui::ui::wx::_

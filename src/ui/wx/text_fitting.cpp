@@ -1,0 +1,262 @@
+#include "ui/wx/text_fitting.hpp"
+
+#include "ui/wx/list_resize_handler.hpp"
+#include "ui/wx/window_helpers.hpp"
+
+#include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/listctrl.h>
+#include <wx/renderer.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/textentry.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+
+namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
+
+wxDEFINE_EVENT(EVT_LAYOUT_PASS, wxCommandEvent);
+
+namespace {
+
+/// Any text will do: its extent in a window's font changes exactly when the size of
+/// the window's text does.
+const char* const kTextSizeSample = "Korvex 0123456789";
+
+/// The status bar starts a field's text this far inside the field, and clips it at
+/// the field's end; the same gap is kept after the text.
+constexpr int kStatusTextGap = 2;
+
+/// sizeListColumns takes a sample for each of this many columns.
+constexpr std::size_t kMostSampledColumns = 10;
+
+wxSize grownTo(const wxSize& size, const wxSize& minimum)
+{
+    return wxSize(std::max(size.x, minimum.x), std::max(size.y, minimum.y));
+}
+
+/// Drops the best sizes the controls measured before, so that they are measured with
+/// the text size and styles of now. A text field's or an editable drop-down's is kept:
+/// once shown, GTK's measure of it counts the text's scroll position in (fitField sizes
+/// those instead).
+void forgetBestSizes(wxWindow* window)
+{
+    if (dynamic_cast<wxTextEntry*>(window) == nullptr)
+        window->InvalidateBestSize();
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            forgetBestSizes(child);
+}
+
+void collectMinimumSizes(const wxWindow* window, std::vector<wxSize>& sizes)
+{
+    for (const wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        sizes.push_back(child->GetEffectiveMinSize());
+        collectMinimumSizes(child, sizes);
+    }
+}
+
+#ifdef __WXGTK__
+extern "C" {
+static void onGtkCheckResize(void* /*container*/, wxWindow* window)
+{
+    if (window->IsBeingDeleted())
+        return;
+    wxCommandEvent pass(EVT_LAYOUT_PASS, window->GetId());
+    pass.SetEventObject(window);
+    window->ProcessWindowEventLocally(pass);
+}
+}
+#endif
+
+} // namespace
+
+void fitMinSizeToText(wxWindow* control, const wxSize& atDefaultTextSize)
+{
+    control->InvalidateBestSize();
+    const wxSize best = control->GetBestSize();
+    wxSize minimum = atDefaultTextSize;
+    if (minimum.x != wxDefaultCoord)
+        minimum.x = std::max(minimum.x, best.x);
+    if (minimum.y != wxDefaultCoord)
+        minimum.y = std::max(minimum.y, best.y);
+    control->SetMinSize(minimum);
+}
+
+int statusFieldWidth(wxStatusBar* bar, int field, int atDefaultTextSize)
+{
+    const wxString text = bar->GetStatusText(field);
+    if (text.empty())
+        return atDefaultTextSize;
+    const int needed = bar->GetTextExtent(text).x + 2 * (bar->GetBorderX() + kStatusTextGap);
+    return std::max(atDefaultTextSize, needed);
+}
+
+wxSize listSizeForText(wxListCtrl* list, const std::vector<const char*>& samples, int rows,
+                       const wxSize& atDefaultTextSize)
+{
+    const wxSize frame = list->GetSize() - list->GetClientSize();
+    wxClientDC dc(list);
+    int columns = 0;
+    int column = 0;
+    for (const char* sample : samples) {
+        int width = sample != nullptr ? dc.GetTextExtent(wxString::FromUTF8(sample)).x : 0;
+        // A sample stands for the texts of its column, but a row's text may be wider.
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            width = std::max(width, dc.GetTextExtent(list->GetItemText(row, column)).x);
+        columns += width;
+        ++column;
+    }
+    wxSize size(columns + frame.x, 0);
+    wxRect row;
+    if (list->GetItemCount() > 0 && list->GetItemRect(0, row))
+        size.y = frame.y + wxRendererNative::Get().GetHeaderButtonHeight(list) + rows * row.height;
+    return grownTo(size, atDefaultTextSize);
+}
+
+void refitListForText(ListResizeHandler* handler, const std::vector<const char*>& samples)
+{
+    if (handler == nullptr)
+        return;
+    wxListCtrl* list = handler->list;
+    std::vector<const char*> s(samples);
+    s.resize(kMostSampledColumns, nullptr);
+    sizeListColumns(list, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]);
+    const int columns = list->GetColumnCount();
+    if (columns > 0)
+        handler->minLastColumnWidth = list->GetColumnWidth(columns - 1);
+    // The generic list keeps the row height it measured first; setting its small-image
+    // list (again) has it measure the rows anew.
+    list->SetImageList(list->GetImageList(wxIMAGE_LIST_SMALL), wxIMAGE_LIST_SMALL);
+}
+
+void refitTopLevel(wxTopLevelWindow* window)
+{
+    wxSizer* sizer = window->GetSizer();
+    if (sizer == nullptr)
+        return;
+    const bool atMinimum = window->GetSize() == window->GetMinSize();
+    const wxSize fitting = sizer->ComputeFittingClientSize(window);
+    window->SetMinClientSize(fitting);
+    // As the sizer's SetSizeHints does for a window that opens: the fitting client size.
+    if (atMinimum)
+        window->SetClientSize(fitting);
+    else
+        window->SetSize(grownTo(window->GetSize(), window->GetMinSize()));
+    window->Layout();
+}
+
+TextFitting::~TextFitting()
+{
+    if (m_window != nullptr)
+        m_window->Unbind(EVT_LAYOUT_PASS, &TextFitting::onLayoutPass, this);
+}
+
+void TextFitting::fit(wxWindow* control, const wxSize& atDefaultTextSize)
+{
+    m_controls.push_back({control, atDefaultTextSize});
+}
+
+void TextFitting::fitField(wxControl* field, int widthAtDefaultTextSize, const wxArrayString& samples)
+{
+    Field entry{field, widthAtDefaultTextSize, samples, 0};
+    const int widest = widestSample(entry);
+    entry.room = field->GetSizeFromTextSize(widest).x - widest;
+    m_fields.push_back(entry);
+}
+
+void TextFitting::fitWith(std::function<void()> rule)
+{
+    m_rules.push_back(std::move(rule));
+}
+
+void TextFitting::onTextSizeChanged(std::function<void()> action)
+{
+    m_textSizeActions.push_back(std::move(action));
+}
+
+void TextFitting::follow(wxTopLevelWindow* window)
+{
+    m_window = window;
+    m_textExtent = textExtent();
+    applyRules();
+    m_minimumSizes = minimumSizes();
+    m_window->Bind(EVT_LAYOUT_PASS, &TextFitting::onLayoutPass, this);
+}
+
+void TextFitting::update()
+{
+    if (m_window == nullptr || m_inPass)
+        return;
+    m_inPass = true;
+    applyRules();
+    std::vector<wxSize> sizes = minimumSizes();
+    if (sizes != m_minimumSizes) {
+        m_minimumSizes = std::move(sizes);
+        refitTopLevel(m_window);
+    }
+    m_inPass = false;
+}
+
+#ifdef __WXGTK__
+wxGTKCallback TextFitting::layoutPassCallback()
+{
+    return reinterpret_cast<wxGTKCallback>(onGtkCheckResize);
+}
+#endif
+
+void TextFitting::onLayoutPass(wxCommandEvent& /*event*/)
+{
+    if (m_inPass)
+        return;
+    const wxSize extent = textExtent();
+    if (extent != m_textExtent) {
+        m_textExtent = extent;
+        m_textSizeChanged = true;
+        for (const auto& action : m_textSizeActions)
+            action();
+    }
+    // Once the text size has changed, the controls are measured afresh in every pass:
+    // the theme animates some of them to their new size over many passes, and GTK takes
+    // some of the new measures in later than others.
+    if (!m_textSizeChanged)
+        return;
+    forgetBestSizes(m_window);
+    update();
+}
+
+void TextFitting::applyRules()
+{
+    for (const Control& control : m_controls)
+        fitMinSizeToText(control.window, control.atDefaultTextSize);
+    for (const Field& field : m_fields)
+        field.control->SetMinSize(
+            wxSize(std::max(field.widthAtDefaultTextSize, widestSample(field) + field.room), wxDefaultCoord));
+    for (const auto& rule : m_rules)
+        rule();
+}
+
+int TextFitting::widestSample(const Field& field) const
+{
+    int widest = 0;
+    for (const wxString& sample : field.samples)
+        widest = std::max(widest, field.control->GetTextExtent(sample).x);
+    return widest;
+}
+
+wxSize TextFitting::textExtent() const
+{
+    return m_window->GetTextExtent(wxString::FromUTF8(kTextSizeSample));
+}
+
+std::vector<wxSize> TextFitting::minimumSizes() const
+{
+    std::vector<wxSize> sizes;
+    collectMinimumSizes(m_window, sizes);
+    return sizes;
+}
+
+}}}}}} // namespace vantrel::korvex::gui::ui::wx::_

@@ -1,0 +1,195 @@
+// At a larger text size (a text scale or a larger font, each a CTest entry of its own)
+// every control the layout sizes in pixels is still at least as wide as its text; at
+// the default text size those controls keep the layout's pixel sizes.
+
+#include "program_windows.hpp"
+
+#include "gui_waits.hpp"
+
+#include "hexedit/hex_edit_ctrl.hpp"
+#include "ui/wx/connect_dialog.hpp"
+#include "ui/wx/transaction_dialog.hpp"
+
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace korvex_test {
+namespace {
+
+using dialogs_test::duringModal;
+using dialogs_test::press;
+
+/// The status bar starts a field's text this far inside the field and clips it at the
+/// field's end: a field shows its text whole with this much room on either side.
+constexpr int kStatusTextGap = 2;
+
+/// How much wider and taller a test makes the details dialog.
+constexpr int kEnlargement = 150;
+
+/// One text and the room a control gives it, in pixels.
+struct Fit
+{
+    std::string what;
+    int available;
+    int needed;
+};
+
+/// The width a single-line field needs to show `text` whole, as GTK measures a field
+/// that has not been shown (once shown, its measure counts the text's scroll position in).
+int fieldWidthFor(const wxString& text)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "field");
+    auto* field = new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_RIGHT);
+    const int width = field->GetSizeFromTextSize(field->GetTextExtent(text).x).x;
+    frame->Destroy();
+    waitUntilGone(frame);
+    return width;
+}
+
+wxStaticText* labelWithText(wxWindow* window, const wxString& text)
+{
+    for (wxWindow* child : window->GetChildren())
+        if (auto* label = dynamic_cast<wxStaticText*>(child); label != nullptr && label->GetLabel() == text)
+            return label;
+    return nullptr;
+}
+
+class TextFits : public ProgramWindows
+{
+public:
+    std::vector<Fit> detailsDialog()
+    {
+        std::vector<Fit> fits;
+        duringModal<kui::_Transaction>([&](kui::_Transaction& dialog) {
+            wxStaticText* caption = labelWithText(&dialog, "Timestamp");
+            wxStaticText* value = dialog.timestampText;
+            if (caption == nullptr) {
+                ADD_FAILURE() << "no Timestamp label";
+                press(dialog, wxID_CANCEL);
+                return;
+            }
+            const auto measure = [&](const std::string& when) {
+                fits.push_back({"Timestamp label" + when, caption->GetSize().x, caption->GetTextExtent("Timestamp").x});
+                fits.push_back({"time stamp" + when, value->GetSize().x, value->GetTextExtent(value->GetLabel()).x});
+            };
+            measure("");
+            const int viewerWidth = dialog.mosiView->GetSize().x;
+            dialog.SetSize(dialog.GetSize() + wxSize(kEnlargement, kEnlargement));
+            waitUntil([&] { return dialog.mosiView->GetSize().x == viewerWidth + kEnlargement; },
+                      "the enlarged dialog to lay out its new size");
+            measure(", dialog enlarged");
+            press(dialog, wxID_CANCEL);
+        });
+        view.showTransactionDetails(0);
+        return fits;
+    }
+
+    std::vector<Fit> modeChoice()
+    {
+        wxChoice* choice = shell->modeChoice;
+        choice->InvalidateBestSize();
+        return {{"mode choice", choice->GetSize().x, choice->GetBestSize().x}};
+    }
+
+    std::vector<Fit> delayField()
+    {
+        model.emitConnectSequence(0, kConnectedSerial, 1);
+        shell->delayText->ChangeValue("9999");
+        return {{"Delay field holding 9999", shell->delayText->GetSize().x, fieldWidthFor("9999")}};
+    }
+
+    std::vector<Fit> statusSerialField()
+    {
+        model.emitConnectSequence(0, kConnectedSerial, 1);
+        drainEvents();
+        wxStatusBar* bar = shell->statusBar;
+        wxRect field;
+        bar->GetFieldRect(1, field);
+        return {{"status bar serial field", field.width,
+                 bar->GetTextExtent(bar->GetStatusText(1)).x + 2 * kStatusTextGap}};
+    }
+
+    std::vector<Fit> connectList()
+    {
+        std::vector<Fit> fits;
+        duringModal<kui::_Connect>([&](kui::_Connect& dialog) {
+            wxListCtrl* list = dialog.deviceList;
+            int columns = 0;
+            for (int column = 0; column < list->GetColumnCount(); ++column)
+                columns += list->GetColumnWidth(column);
+            fits.push_back({"connect list's columns side by side", list->GetClientSize().x, columns});
+            const int serialColumn = list->GetColumnCount() - 1;
+            for (long row = 0; row < list->GetItemCount(); ++row) {
+                const wxString serial = list->GetItemText(row, serialColumn);
+                fits.push_back({"serial column, " + serial.utf8_string(), list->GetColumnWidth(serialColumn),
+                                list->GetTextExtent(serial).x});
+            }
+            // The rows the list shows whole, against the adapters attached.
+            fits.push_back({"connect list's rows", list->GetCountPerPage(), list->GetItemCount()});
+            press(dialog, wxID_CANCEL);
+        });
+        view.showConnectDialog();
+        return fits;
+    }
+};
+
+TEST_F(TextFits, EveryControlIsAtLeastAsWideAsItsText)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Fit> (TextFits::*measure)();
+    };
+    const Case cases[] = {
+        {"Transaction Details", &TextFits::detailsDialog},
+        {"mode choice", &TextFits::modeChoice},
+        {"Delay field", &TextFits::delayField},
+        {"status bar", &TextFits::statusSerialField},
+        {"Connection", &TextFits::connectList},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Fit> fits = (this->*c.measure)();
+        EXPECT_FALSE(fits.empty());
+        for (const Fit& fit : fits)
+            EXPECT_GE(fit.available, fit.needed) << fit.what;
+    }
+    EXPECT_EQ(model.count("connect"), 0) << "no adapter opened";
+}
+
+// The layout's pixel sizes are the sizes at the default text size: there they hold.
+using DefaultTextSize = ProgramWindows;
+
+TEST_F(DefaultTextSize, ControlsKeepTheLayoutsPixelSizes)
+{
+    model.emitConnectSequence(0, kConnectedSerial, 1);
+    drainEvents();
+    EXPECT_EQ(shell->modeChoice->GetSize().x, 100);
+    EXPECT_EQ(shell->delayText->GetSize().x, 50);
+    EXPECT_EQ(shell->statusBar->GetStatusWidth(1), 120);
+    EXPECT_EQ(shell->statusBar->GetStatusWidth(2), 100);
+
+    duringModal<kui::_Transaction>([](kui::_Transaction& dialog) {
+        EXPECT_EQ(labelWithText(&dialog, "Timestamp")->GetSize().x, 100);
+        EXPECT_EQ(dialog.timestampText->GetSize().x, 200);
+        press(dialog, wxID_CANCEL);
+    });
+    view.showTransactionDetails(0);
+
+    duringModal<kui::_Connect>([](kui::_Connect& dialog) {
+        EXPECT_EQ(dialog.deviceList->GetSize(), wxSize(300, 120));
+        press(dialog, wxID_CANCEL);
+    });
+    view.showConnectDialog();
+}
+
+} // namespace
+} // namespace korvex_test
