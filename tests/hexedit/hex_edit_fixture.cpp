@@ -178,19 +178,7 @@ void HexEditTest::mouse(wxWindow* window, wxEventType type, wxPoint pos, bool le
 
 wxImage HexEditTest::grab(wxWindow* window)
 {
-    const int paintsBefore = korvex_test::paintsOf(window);
-    window->Refresh();
-    window->Update();
-    korvex_test::waitUntilPaintedAgain(window, paintsBefore);
-    korvex_test::drainEvents();
-    const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-        wxClientDC source(window);
-        wxMemoryDC target(bitmap);
-        target.Blit(0, 0, size.x, size.y, &source, 0, 0);
-    }
-    return bitmap.ConvertToImage();
+    return korvex_test::paintedImage(window);
 }
 
 void HexEditTest::putClipboardText(const wxString& text)

@@ -5,6 +5,7 @@
 #include "support/peak_memory.hpp"
 #include "support/standard_error_capture.hpp"
 #include "support/temp_dir.hpp"
+#include "support/watchdog.hpp"
 #include "gui_waits.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
@@ -25,60 +26,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace korvex_test {
 namespace {
-
-/// Runs `free` on a thread of its own should the code under test still run after the
-/// timeout, so a command that blocks ends (and fails its test) instead of hanging it.
-class Watchdog
-{
-public:
-    Watchdog(std::function<void()> free, std::chrono::seconds timeout = std::chrono::seconds(10))
-        : free_(std::move(free)), thread_([this, timeout] {
-              std::unique_lock<std::mutex> lock(mutex_);
-              if (!wake_.wait_for(lock, timeout, [this] { return stopped_; })) {
-                  fired_ = true;
-                  if (free_)
-                      free_();
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopped_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-
-    bool fired()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return fired_;
-    }
-
-private:
-    std::function<void()> free_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopped_ = false;
-    bool fired_ = false;
-    std::thread thread_;
-};
 
 /// A listening Unix socket at a path, which open(2) cannot open.
 class BoundSocket

@@ -135,9 +135,14 @@ protected:
     }
 
     /// Waits until the dialog is shown and has the keyboard, giving it the keyboard as a
-    /// window manager does should it lack it, and lists `folder`.
+    /// window manager does should it lack it, and lists `folder`; a failure of the test
+    /// when GTK's chooser cannot be read.
     static bool waitUntilReady(wxFileDialog& dialog, const FileChooserView& chooser, const std::string& folder)
     {
+        if (!chooser.available()) {
+            ADD_FAILURE() << "GTK's file chooser functions are missing";
+            return false;
+        }
         if (!waitUntil([&] { return chooser.isShown(); }, "the file dialog is shown"))
             return false;
         if (!chooser.hasKeyboard())
@@ -171,10 +176,6 @@ protected:
     {
         driveNextFileDialog([start, folder, target](wxFileDialog& dialog) {
             const FileChooserView chooser(dialog);
-            if (!chooser.available()) {
-                ADD_FAILURE() << "GTK's file chooser functions are missing";
-                return false;
-            }
             if (!waitUntilReady(dialog, chooser, start))
                 return false;
             if (!folder.empty()) {
@@ -199,10 +200,6 @@ protected:
     {
         driveNextFileDialog([folder, name](wxFileDialog& dialog) {
             const FileChooserView chooser(dialog);
-            if (!chooser.available()) {
-                ADD_FAILURE() << "GTK's file chooser functions are missing";
-                return false;
-            }
             if (!waitUntilReady(dialog, chooser, folder))
                 return false;
             EXPECT_TRUE(typeText(name)) << "a key of \"" << name << "\" could not be typed";

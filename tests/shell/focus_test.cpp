@@ -238,16 +238,20 @@ TEST_F(FocusTest, ACommandThatDisablesTheFocusedControlHandsTheFocusToTheNearest
         int nextModifiers;
         wxWindow* next; // has the keyboard focus after the next key
     };
+    // Types `rate` into the bit-rate box and moves the focus on to its check-mark button.
+    const auto typeRateOnCheckMark = [&](const char* rate) {
+        return [&, rate] {
+            shell->bitrateCombo->SetFocus();
+            ASSERT_TRUE(waitForRealFocus(shell->bitrateCombo));
+            shell->bitrateCombo->SelectAll();
+            keys.type(rate);
+            shell->bitrateEnterButton->SetFocus();
+            ASSERT_TRUE(waitForRealFocus(shell->bitrateEnterButton));
+        };
+    };
     const Case cases[] = {
         {"the check-mark button sets the typed bit rate",
-         [&] {
-             shell->bitrateCombo->SetFocus();
-             ASSERT_TRUE(waitForRealFocus(shell->bitrateCombo));
-             shell->bitrateCombo->SelectAll();
-             keys.type("2000");
-             shell->bitrateEnterButton->SetFocus();
-             ASSERT_TRUE(waitForRealFocus(shell->bitrateEnterButton));
-         },
+         typeRateOnCheckMark("2000"),
          [&] { keys.press(WXK_SPACE); },
          [&] { return !shell->bitrateEnterButton->IsThisEnabled() && shell->bitrateKhz == 2000; },
          shell->bitrateCombo,
@@ -256,12 +260,7 @@ TEST_F(FocusTest, ACommandThatDisablesTheFocusedControlHandsTheFocusToTheNearest
         {"the check-mark button sets another rate than typed, after the warning box",
          [&] {
              model.bitrateAnswers.push_back(kOtherRateKhz);
-             shell->bitrateCombo->SetFocus();
-             ASSERT_TRUE(waitForRealFocus(shell->bitrateCombo));
-             shell->bitrateCombo->SelectAll();
-             keys.type("3000");
-             shell->bitrateEnterButton->SetFocus();
-             ASSERT_TRUE(waitForRealFocus(shell->bitrateEnterButton));
+             typeRateOnCheckMark("3000")();
          },
          [&] {
              // The box runs truly modal and takes the focus until Enter closes it.

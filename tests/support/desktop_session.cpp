@@ -1,5 +1,7 @@
 #include "desktop_session.hpp"
 
+#include "x11_property.hpp"
+
 #include <X11/Xlib.h>
 
 #include <fcntl.h>
@@ -13,7 +15,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -29,12 +30,8 @@ constexpr std::size_t kSerialOffset = 4;
 constexpr std::size_t kHeaderLength = 12;
 /// The value of the byte-order byte for most significant byte first.
 constexpr unsigned char kMsbFirst = 1;
-
-struct DisplayCloser
-{
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayConnection = std::unique_ptr<Display, DisplayCloser>;
+/// _NET_FRAME_EXTENTS: left, right, top and bottom.
+constexpr long kFrameExtentsLength = 4;
 
 /// Polls `condition` until it holds or the timeout passes, giving up early when the
 /// helper `pid` has ended: its start or change then failed.
@@ -88,31 +85,22 @@ Window selectionOwner(Display* display, const char* prefix)
 /// The serial of the settings the daemon has published; -1 while none are.
 long publishedSerial()
 {
-    DisplayConnection display(XOpenDisplay(nullptr));
+    DisplayConnection display = openDisplay();
     if (!display)
         return -1;
     const Window owner = selectionOwner(display.get(), "_XSETTINGS_S");
     if (owner == 0)
         return -1;
     const Atom property = XInternAtom(display.get(), "_XSETTINGS_SETTINGS", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char* value = nullptr;
-    const int status = XGetWindowProperty(display.get(), owner, property, 0, kHeaderLength / 4, False,
-                                          AnyPropertyType, &type, &format, &items, &remaining, &value);
-    long serial = -1;
-    if (status == Success && value != nullptr && format == 8 && items >= kHeaderLength) {
-        const unsigned char* s = value + kSerialOffset;
-        const std::uint32_t word = value[0] == kMsbFirst
-                                       ? (std::uint32_t(s[0]) << 24 | std::uint32_t(s[1]) << 16 | std::uint32_t(s[2]) << 8 | s[3])
-                                       : (std::uint32_t(s[3]) << 24 | std::uint32_t(s[2]) << 16 | std::uint32_t(s[1]) << 8 | s[0]);
-        serial = static_cast<long>(word);
-    }
-    if (value != nullptr)
-        XFree(value);
-    return serial;
+    const std::string header = readProperty(display.get(), owner, property, AnyPropertyType, kHeaderLength / 4).bytes;
+    if (header.size() < kHeaderLength)
+        return -1;
+    const auto* h = reinterpret_cast<const unsigned char*>(header.data());
+    const unsigned char* s = h + kSerialOffset;
+    const std::uint32_t word = h[0] == kMsbFirst
+                                   ? (std::uint32_t(s[0]) << 24 | std::uint32_t(s[1]) << 16 | std::uint32_t(s[2]) << 8 | s[3])
+                                   : (std::uint32_t(s[3]) << 24 | std::uint32_t(s[2]) << 16 | std::uint32_t(s[1]) << 8 | s[0]);
+    return static_cast<long>(word);
 }
 
 /// Maps a small window and waits until the window manager has taken it in (given it a
@@ -123,7 +111,7 @@ long publishedSerial()
 /// it is taken in.
 bool managesNewWindows(pid_t manager)
 {
-    DisplayConnection display(XOpenDisplay(nullptr));
+    DisplayConnection display = openDisplay();
     if (!display)
         return false;
     const Window probe = XCreateSimpleWindow(display.get(), DefaultRootWindow(display.get()), 0, 0, 1, 1, 0, 0, 0);
@@ -131,16 +119,7 @@ bool managesNewWindows(pid_t manager)
     XFlush(display.get());
     const Atom stateAtom = XInternAtom(display.get(), "WM_STATE", False);
     const bool managed = pollUntil(manager, [&] {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long remaining = 0;
-        unsigned char* value = nullptr;
-        const int status = XGetWindowProperty(display.get(), probe, stateAtom, 0, 1, False, stateAtom, &type,
-                                              &format, &items, &remaining, &value);
-        if (value != nullptr)
-            XFree(value);
-        if (status == Success && items == 1)
+        if (readProperty(display.get(), probe, stateAtom, stateAtom, 1).items == 1)
             return true;
         // Shown without the manager, or its request to be shown dropped: ask again.
         XWindowAttributes attributes;
@@ -170,16 +149,7 @@ bool answersFrameExtentRequests(Display* display, Window probe)
     event.xclient.format = 32;
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(display, False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char* value = nullptr;
-    const int status = XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType, &type, &format,
-                                          &items, &remaining, &value);
-    if (value != nullptr)
-        XFree(value);
-    return status == Success && type != 0;
+    return readProperty(display, probe, extents, AnyPropertyType, kFrameExtentsLength).type != None;
 }
 
 } // namespace
@@ -235,7 +205,7 @@ WindowManager::WindowManager()
     if (m_pid <= 0)
         return;
     m_running = pollUntil(m_pid, [] {
-        DisplayConnection display(XOpenDisplay(nullptr));
+        DisplayConnection display = openDisplay();
         return display && selectionOwner(display.get(), "WM_S") != 0;
     });
     // Owning the screen comes early in its start; it is running once it takes in new
@@ -244,7 +214,7 @@ WindowManager::WindowManager()
         m_running = false;
         return;
     }
-    DisplayConnection display(XOpenDisplay(nullptr));
+    DisplayConnection display = openDisplay();
     if (!display) {
         m_running = false;
         return;

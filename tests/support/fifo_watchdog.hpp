@@ -5,16 +5,15 @@
 // FIFO's other end, which lets that open return, and records that it had to. A
 // faulty program then fails its test instead of hanging it.
 
+#include "watchdog.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace korvex_test {
 
@@ -31,21 +30,9 @@ public:
     /// Makes the FIFO path (which must not exist) and starts watching.
     FifoWatchdog(const std::string& path, Blocked blocked,
                  std::chrono::seconds timeout = std::chrono::seconds(10))
-        : path_(path), blocked_(blocked), timeout_(timeout)
+        : path_(madeFifo(path)), watchdog_(Watchdog::Free([this, blocked](Watchdog& dog) { free(dog, blocked); }),
+                                           timeout)
     {
-        if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed: " + path);
-        thread_ = std::thread([this] { watch(); });
-    }
-
-    /// Stops watching; call it once the code under test has returned.
-    ~FifoWatchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopped_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
     }
 
     FifoWatchdog(const FifoWatchdog&) = delete;
@@ -54,46 +41,45 @@ public:
     const std::string& path() const { return path_; }
 
     /// True when the code under test was still blocked after the timeout.
-    bool fired() const
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return fired_;
-    }
+    bool fired() const { return watchdog_.fired(); }
 
 private:
-    void watch()
+    /// Longer than any test runs: the reader that freed a writer stays open until then.
+    static constexpr std::chrono::hours kUntilTheEnd{24};
+    static constexpr std::chrono::milliseconds kRetry{10};
+
+    static std::string madeFifo(const std::string& path)
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (wake_.wait_for(lock, timeout_, [this] { return stopped_; })) return;
-        fired_ = true;
-        if (blocked_ == Blocked::writer) {
+        if (::mkfifo(path.c_str(), 0600) != 0)
+            throw std::runtime_error("mkfifo failed: " + path);
+        return path;
+    }
+
+    void free(Watchdog& dog, Blocked blocked) const
+    {
+        if (blocked == Blocked::writer) {
             // A reader frees the writer; it stays open until the end, so that the
             // writer's bytes meet no closed pipe.
             const int reader = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
-            wake_.wait(lock, [this] { return stopped_; });
-            if (reader >= 0) ::close(reader);
+            while (!dog.waitForStop(kUntilTheEnd)) {
+            }
+            if (reader >= 0)
+                ::close(reader);
             return;
         }
         // A writer frees the reader, and closing it at once gives the reader its end
         // of file. Opening it succeeds only while the reader waits in its open.
-        while (!stopped_) {
+        do {
             const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
             if (writer >= 0) {
                 ::close(writer);
                 return;
             }
-            wake_.wait_for(lock, std::chrono::milliseconds(10));
-        }
+        } while (!dog.waitForStop(kRetry));
     }
 
     const std::string path_;
-    const Blocked blocked_;
-    const std::chrono::seconds timeout_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopped_ = false;
-    bool fired_ = false;
-    std::thread thread_;
+    Watchdog watchdog_; // last: it watches once the FIFO is made
 };
 
 } // namespace korvex_test

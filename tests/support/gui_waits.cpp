@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/event.h>
+#include <wx/image.h>
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -96,6 +100,25 @@ bool waitUntilPaintedAgain(wxWindow* window, int paintsBefore)
 {
     return waitUntil([window, paintsBefore] { return paintsOf(window) > paintsBefore; },
                      "the window is painted again");
+}
+
+wxImage paintedImage(wxWindow* window)
+{
+    // A list, for one, lays its rows out when the toolkit is next idle and paints none before.
+    drainEvents();
+    const int paintsBefore = paintsOf(window);
+    window->Refresh();
+    window->Update();
+    waitUntilPaintedAgain(window, paintsBefore);
+    drainEvents();
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxClientDC source(window);
+        wxMemoryDC target(bitmap);
+        target.Blit(0, 0, size.x, size.y, &source, 0, 0);
+    }
+    return bitmap.ConvertToImage();
 }
 
 bool waitForFocus(wxWindow* window)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class wxImage;
 class wxWindow;
 
 namespace korvex_test {
@@ -27,6 +28,10 @@ int paintsOf(wxWindow* window);
 /// Waits until the window has had more paint events than `paintsBefore`: a change asked
 /// of it before (a new size, a refresh) is on screen.
 bool waitUntilPaintedAgain(wxWindow* window, int paintsBefore);
+
+/// What the window's client area shows once the toolkit has laid out what it had
+/// pending and the window has painted itself again.
+wxImage paintedImage(wxWindow* window);
 
 /// Waits until the window has the keyboard focus for real: its top-level window is
 /// the active one and the focus is on the window (or a window inside it), so typed

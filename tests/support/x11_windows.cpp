@@ -1,9 +1,10 @@
 #include "x11_windows.hpp"
 
+#include "x11_property.hpp"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <memory>
 
 namespace korvex_test {
 namespace {
@@ -19,13 +20,20 @@ const int kFrameDepth = 3;
 const long kWmStatePropertyLength = 2;
 const long kIconicState = 3;
 
-struct DisplayCloser
-{
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayConnection = std::unique_ptr<Display, DisplayCloser>;
 
-DisplayConnection openDisplay() { return DisplayConnection(XOpenDisplay(nullptr)); }
+/// Looks up the window's parent; false when the server no longer knows the window.
+bool parentOf(Display* display, Window window, Window& parent)
+{
+    Window root = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    parent = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return false;
+    if (children != nullptr)
+        XFree(children);
+    return true;
+}
 
 /// Turns X errors into a flag while it lives; Xlib's handler is process-wide, so the
 /// toolkit's own is put back afterwards.
@@ -59,18 +67,8 @@ bool ErrorTrap::s_failed = false;
 
 bool ownedBy(Display* display, Window window, Atom pidAtom, long pid)
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char* value = nullptr;
-    const int status = XGetWindowProperty(display, window, pidAtom, 0, kPidPropertyLength, False, XA_CARDINAL,
-                                          &type, &format, &items, &remaining, &value);
-    const bool owned = status == Success && value != nullptr && format == 32 && items == 1 &&
-                       static_cast<long>(*reinterpret_cast<unsigned long*>(value)) == pid;
-    if (value != nullptr)
-        XFree(value);
-    return owned;
+    const WindowProperty owner = readProperty(display, window, pidAtom, XA_CARDINAL, kPidPropertyLength);
+    return owner.words.size() == 1 && static_cast<long>(owner.words[0]) == pid;
 }
 
 } // namespace
@@ -185,31 +183,16 @@ bool isIconic(XWindowId window)
         return false;
     const Atom stateAtom = XInternAtom(display.get(), "WM_STATE", False);
     ErrorTrap trap;
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char* value = nullptr;
-    const int status = XGetWindowProperty(display.get(), window, stateAtom, 0, kWmStatePropertyLength, False,
-                                          stateAtom, &type, &format, &items, &remaining, &value);
-    const bool iconic = status == Success && value != nullptr && format == 32 && items >= 1 &&
-                        static_cast<long>(*reinterpret_cast<unsigned long*>(value)) == kIconicState;
-    if (value != nullptr)
-        XFree(value);
-    if (!iconic)
+    const WindowProperty state = readProperty(display.get(), window, stateAtom, stateAtom, kWmStatePropertyLength);
+    if (state.words.empty() || static_cast<long>(state.words[0]) != kIconicState)
         return false;
     // The window's outermost holder below the root: the manager's frame, or the window.
     const Window rootWindow = DefaultRootWindow(display.get());
     Window outermost = window;
     for (;;) {
-        Window root = 0;
         Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display.get(), outermost, &root, &parent, &children, &count))
+        if (!parentOf(display.get(), outermost, parent))
             return false;
-        if (children != nullptr)
-            XFree(children);
         if (parent == rootWindow || parent == 0)
             break;
         outermost = parent;
@@ -227,19 +210,7 @@ std::string windowTitle(XWindowId window)
     const Atom nameAtom = XInternAtom(display.get(), "_NET_WM_NAME", False);
     const Atom utf8Atom = XInternAtom(display.get(), "UTF8_STRING", False);
     ErrorTrap trap;
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long remaining = 0;
-    unsigned char* value = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display.get(), window, nameAtom, 0, kTitlePropertyLength, False, utf8Atom, &type,
-                           &format, &items, &remaining, &value) == Success &&
-        value != nullptr && format == 8)
-        title.assign(reinterpret_cast<const char*>(value), items);
-    if (value != nullptr)
-        XFree(value);
-    return title;
+    return readProperty(display.get(), window, nameAtom, utf8Atom, kTitlePropertyLength).bytes;
 }
 
 XWindowId keyboardTopLevelWindow()
@@ -264,14 +235,9 @@ XWindowId keyboardTopLevelWindow()
         return 0;
     ErrorTrap trap; // the focused window may go while its ancestors are looked up
     for (;;) {
-        Window root = 0;
         Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display.get(), focus, &root, &parent, &children, &count))
+        if (!parentOf(display.get(), focus, parent))
             return 0;
-        if (children != nullptr)
-            XFree(children);
         if (parent == rootWindow)
             return focus;
         focus = parent;
@@ -291,14 +257,9 @@ bool takesTheKeys(XWindowId window)
     for (Window w = window; w != 0 && w != rootWindow;) {
         if (w == keys)
             return true;
-        Window root = 0;
         Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display.get(), w, &root, &parent, &children, &count))
+        if (!parentOf(display.get(), w, parent))
             return false;
-        if (children != nullptr)
-            XFree(children);
         w = parent;
     }
     return false;

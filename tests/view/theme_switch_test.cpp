@@ -10,8 +10,7 @@
 
 #include "ui/wx/connect_dialog.hpp"
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 
 #include <algorithm>
@@ -31,26 +30,6 @@ const double kReadableContrast = 0.4;
 const double kDarkLuminance = 0.5;
 
 bool isDark(const wxColour& colour) { return colour.GetLuminance() < kDarkLuminance; }
-
-/// What a window shows now, after it has painted itself again.
-wxImage painted(wxWindow* window)
-{
-    // The list lays its rows out when the toolkit is next idle, and paints none before.
-    drainEvents();
-    const int paintsBefore = paintsOf(window);
-    window->Refresh();
-    window->Update();
-    waitUntilPaintedAgain(window, paintsBefore);
-    drainEvents();
-    const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-        wxClientDC source(window);
-        wxMemoryDC target(bitmap);
-        target.Blit(0, 0, size.x, size.y, &source, 0, 0);
-    }
-    return bitmap.ConvertToImage();
-}
 
 /// How far the luminance of any pixel in `area` lies from that of `background`: text
 /// drawn there stands out by this much at its strongest.
@@ -98,7 +77,7 @@ void expectReadable(wxListCtrl* list, bool dark)
     ASSERT_NE(parts.headings, nullptr);
     ASSERT_GT(list->GetItemCount(), 0);
 
-    const wxImage rows = painted(parts.rows);
+    const wxImage rows = paintedImage(parts.rows);
     const wxColour body(rows.GetRed(rows.GetWidth() - 2, rows.GetHeight() - 2),
                         rows.GetGreen(rows.GetWidth() - 2, rows.GetHeight() - 2),
                         rows.GetBlue(rows.GetWidth() - 2, rows.GetHeight() - 2));
@@ -109,7 +88,7 @@ void expectReadable(wxListCtrl* list, bool dark)
     const wxRect firstRowPainted(0, 0, rows.GetWidth(), firstRow.height);
     EXPECT_GE(strongestContrast(rows, firstRowPainted, body), kReadableContrast) << "the first row's text";
 
-    const wxImage headings = painted(parts.headings);
+    const wxImage headings = paintedImage(parts.headings);
     // The header's own face, beside the first heading's text.
     const wxColour face(headings.GetRed(2, headings.GetHeight() / 2), headings.GetGreen(2, headings.GetHeight() / 2),
                         headings.GetBlue(2, headings.GetHeight() / 2));
