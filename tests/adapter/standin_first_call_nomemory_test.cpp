@@ -8,18 +8,17 @@
 // This executable replaces operator new for the whole process (the library
 // included), so it is a program of its own.
 
+#include "support/address_space.hpp"
 #include "support/failing_allocations.hpp"
 #include "support/standin_control.hpp"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <type_traits>
 
@@ -112,8 +111,8 @@ Answer firstCallWithoutMemory(const FirstCallCase& c)
     int channel[2];
     if (::pipe(channel) != 0)
         return answer;
-    const pid_t child = ::fork();
-    if (child == 0) {
+    // The child's watchdog alarm ends a call that hangs, as a failure.
+    const int status = korvex_test::exitStatusOfChild([&] {
         ::close(channel[0]);
         void* library = ::dlopen(KORVEX_TEST_STANDIN_FILE, RTLD_NOW | RTLD_LOCAL);
         void* function = library ? ::dlsym(library, c.function) : nullptr;
@@ -133,17 +132,11 @@ Answer firstCallWithoutMemory(const FirstCallCase& c)
                 reinterpret_cast<int (*)(int, std::uint16_t*, int, std::uint32_t*)>(search)(4, ports, 4, ids);
         }
         const bool written = ::write(channel[1], &answer, sizeof answer) == static_cast<ssize_t>(sizeof answer);
-        ::_exit(written ? 0 : 1);
-    }
+        return written ? 0 : 1;
+    });
     ::close(channel[1]);
-    if (child > 0) {
-        if (::read(channel[0], &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer))
-            answer.called = false;
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            answer.called = false;
-    }
+    if (status != 0 || ::read(channel[0], &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer))
+        answer = Answer();
     ::close(channel[0]);
     return answer;
 }

@@ -21,21 +21,11 @@ using dialogs_test::press;
 using dialogs_test::typeKey;
 using korvex_test::DialogHook;
 using korvex_test::FakeModel;
+using korvex_test::fakeAdapter;
 using ui::wx::_::_Connect;
 using ui::wx::_::_Gui;
 
 namespace {
-
-FakeModel::DeviceInfo adapter(int port, bool inUse, const char* serial, unsigned firmware, unsigned hardware)
-{
-    FakeModel::DeviceInfo info;
-    info.port = static_cast<std::uint8_t>(port);
-    info.inUse = inUse;
-    info.serialNumber = serial;
-    info.firmwareVersion = static_cast<std::uint16_t>(firmware);
-    info.hardwareVersion = static_cast<std::uint16_t>(hardware);
-    return info;
-}
 
 constexpr long kErrorBoxStyle = wxOK | wxICON_ERROR;
 
@@ -104,9 +94,9 @@ TEST_F(ConnectDialog, WithoutAdaptersTheListIsEmptyAndOpenDoesNothing)
 
 TEST_F(ConnectDialog, RowsShowPortVersionsOrInUseAndSerial)
 {
-    model.devices = {adapter(0, false, "VT2237-001234", 0x0105, 0x010A),
-                     adapter(3, true, "VT2237-000042", 0x0264, 0x0264),
-                     adapter(12, false, "VT0001-000007", 0x0264, 0x0001)};
+    model.devices = {fakeAdapter(0, false, "VT2237-001234", 0x0105, 0x010A),
+                     fakeAdapter(3, true, "VT2237-000042", 0x0264, 0x0264),
+                     fakeAdapter(12, false, "VT0001-000007", 0x0264, 0x0001)};
     const std::vector<std::vector<std::string>> expected = {
         {"0", "1.05", "1.10", "VT2237-001234"},
         {"3", "IN USE", "IN USE", "VT2237-000042"},
@@ -140,7 +130,7 @@ TEST_F(ConnectDialog, RowsShowPortVersionsOrInUseAndSerial)
 // Text from the adapter library that is not UTF-8 shows as Latin-1, never as nothing.
 TEST_F(ConnectDialog, AdapterTextThatIsNotUtf8ShowsAsLatin1)
 {
-    model.devices = {adapter(1, false, "VT\xE9-000001", 0x0105, 0x0105)};
+    model.devices = {fakeAdapter(1, false, "VT\xE9-000001", 0x0105, 0x0105)};
     duringModal<_Connect>([&](_Connect& dialog) {
         ASSERT_EQ(dialog.deviceList->GetItemCount(), 1);
         EXPECT_EQ(cell(dialog, 0, 3), "VT\xC3\xA9-000001");
@@ -166,8 +156,8 @@ TEST_F(ConnectDialog, AdapterTextThatIsNotUtf8ShowsAsLatin1)
 
 TEST_F(ConnectDialog, EnterOpensTheSelectedAdapterExactlyOnce)
 {
-    model.devices = {adapter(4, false, "VT2237-000004", 0x0105, 0x0105),
-                     adapter(6, false, "VT2237-000006", 0x0105, 0x0105)};
+    model.devices = {fakeAdapter(4, false, "VT2237-000004", 0x0105, 0x0105),
+                     fakeAdapter(6, false, "VT2237-000006", 0x0105, 0x0105)};
     duringModal<_Connect>([](_Connect& dialog) {
         ASSERT_TRUE(listHasFocus(dialog));
         typeKey(WXK_RETURN);
@@ -180,8 +170,8 @@ TEST_F(ConnectDialog, EnterOpensTheSelectedAdapterExactlyOnce)
 
 TEST_F(ConnectDialog, AnInUseAdapterIsOfferedAndAFailedOpenNamesItsPort)
 {
-    model.devices = {adapter(0, false, "VT2237-000001", 0x0105, 0x0105),
-                     adapter(5, true, "VT2237-000005", 0, 0)};
+    model.devices = {fakeAdapter(0, false, "VT2237-000001", 0x0105, 0x0105),
+                     fakeAdapter(5, true, "VT2237-000005", 0, 0)};
     duringModal<_Connect>([&](_Connect& dialog) {
         const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
         dialog.deviceList->SetItemState(1, state, state);
@@ -225,8 +215,8 @@ TEST_F(ConnectDialog, AFailedFirstSearchShowsOnlyItsErrorBox)
 
 TEST_F(ConnectDialog, AFailedRefreshEmptiesTheListAndAGoodOneRestoresIt)
 {
-    model.devices = {adapter(1, false, "VT2237-000001", 0x0105, 0x0105),
-                     adapter(2, false, "VT2237-000002", 0x0105, 0x0105)};
+    model.devices = {fakeAdapter(1, false, "VT2237-000001", 0x0105, 0x0105),
+                     fakeAdapter(2, false, "VT2237-000002", 0x0105, 0x0105)};
     duringModal<_Connect>([&](_Connect& dialog) {
         const auto* firstSearch = view.devices.get();
 
@@ -245,7 +235,7 @@ TEST_F(ConnectDialog, AFailedRefreshEmptiesTheListAndAGoodOneRestoresIt)
         EXPECT_EQ(view.devices.get(), firstSearch) << "a failed search keeps the last result";
 
         // One adapter was unplugged meanwhile.
-        model.devices = {adapter(9, false, "VT2237-000009", 0x0105, 0x0105)};
+        model.devices = {fakeAdapter(9, false, "VT2237-000009", 0x0105, 0x0105)};
         press(dialog, wxID_REFRESH);
         ASSERT_EQ(dialog.deviceList->GetItemCount(), 1);
         EXPECT_EQ(cell(dialog, 0, 0), "9");
@@ -274,7 +264,7 @@ class ConnectDialogLeaving : public ConnectDialog, public ::testing::WithParamIn
 
 TEST_P(ConnectDialogLeaving, EmitsNoRequestAndLeavesNoWindow)
 {
-    model.devices = {adapter(0, false, "VT2237-000001", 0x0105, 0x0105)};
+    model.devices = {fakeAdapter(0, false, "VT2237-000001", 0x0105, 0x0105)};
     duringModal<_Connect>([](_Connect& dialog) { GetParam().leave(dialog); });
     view.showConnectDialog();
 

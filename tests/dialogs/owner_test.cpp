@@ -9,6 +9,7 @@
 #include "fake_model.hpp"
 #include "main_frame.hpp"
 #include "support/temp_dir.hpp"
+#include "support/timer_poll.hpp"
 #include "x11_windows.hpp"
 
 #include "ui/wx/connect_dialog.hpp"
@@ -18,10 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/filedlg.h>
-#include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
-#include <wx/timer.h>
 
 #include <unistd.h>
 
@@ -45,25 +44,6 @@ const char* const kErrorTitle = "Error";
 const char* const kInvalidNameBox = "Error writing data:\n\ninvalid filename; please try again";
 const char* const kReplaceQuestion = "A file named \"old.hex\" already exists.\n\nDo you want to replace it?";
 const char* const kOpenErrorBox = "Error opening port 5.\n\nClick refresh and try again.";
-/// How often the X server is asked for the next dialog; the modal loops handle timers
-/// in their waits too, so a look must leave them time for the rest.
-const int kLookMs = 20;
-
-/// Runs `look` every kLookMs until it returns true.
-class Poll : public wxTimer
-{
-public:
-    explicit Poll(std::function<bool()> look) : m_look(std::move(look)) { Start(kLookMs); }
-    void Notify() override
-    {
-        if (m_look())
-            Stop();
-    }
-
-private:
-    std::function<bool()> m_look;
-};
-
 /// The program's modal dialogs, innermost last, each shown for real.
 class OpenDialogs : public wxModalDialogHook
 {
@@ -130,7 +110,9 @@ public:
         auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
         if ((next.fileDialog ? files == nullptr : box == nullptr))
             return;
-        const XWindowId window = newWindowTitled(next.title);
+        // Not the window answered last: it may not have gone from the screen yet, and
+        // may share the title.
+        const XWindowId window = viewableWindowTitled(getpid(), next.title, m_previous);
         if (window == 0 || (files != nullptr && m_keysGoToDialogs && !takesTheKeys(window)))
             return;
 
@@ -155,16 +137,6 @@ public:
     std::vector<Seen> seen;
 
 private:
-    /// A viewable window with the title, other than the one answered last (which may
-    /// not have gone from the screen yet, and may share the title).
-    XWindowId newWindowTitled(const char* title) const
-    {
-        for (XWindowId window : viewableWindowsOf(getpid()))
-            if (window != m_previous && windowTitle(window) == title)
-                return window;
-        return 0;
-    }
-
     const OpenDialogs& m_dialogs;
     std::vector<Appearance> m_script;
     bool m_keysGoToDialogs;
@@ -208,11 +180,7 @@ public:
     /// Runs the connect dialog, whose adapter in use cannot be opened, and presses Open.
     void openAdapterInUse()
     {
-        FakeModel::DeviceInfo inUse{};
-        inUse.port = 5;
-        inUse.inUse = true;
-        inUse.serialNumber = "VT2237-000005";
-        model.devices = {inUse};
+        model.devices = {fakeAdapter(5, true, "VT2237-000005")};
         model.failNext("connect", "device in use by another program");
         duringModal<kui::_Connect>([](kui::_Connect& dialog) {
             press(dialog, wxID_OPEN);
@@ -259,7 +227,7 @@ TEST_P(Owners, EachDialogBelongsToTheWindowThatAskedForIt)
     // The asker's window, read while its command runs (a dialog exists only then).
     XWindowId asker = 0;
     ScriptedAnswers answers(dialogs, c.script, c.underWindowManager);
-    Poll askerLook([&] { return (asker = viewableWindowTitled(getpid(), c.asker)) != 0; });
+    TimerPoll askerLook([&] { return (asker = viewableWindowTitled(getpid(), c.asker)) != 0; });
     c.command(fixture);
     answers.Stop();
     askerLook.Stop();

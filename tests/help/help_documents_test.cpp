@@ -1,16 +1,17 @@
 #include "app/help_documents.hpp"
+#include "support/poll.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 
 namespace app = vantrel::korvex::gui::app;
+using korvex_test::pathExists;
+using korvex_test::pollUntil;
 using korvex_test::readFile;
 using korvex_test::writeFile;
 
@@ -148,23 +149,6 @@ bool hasNoChild()
     return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
 }
 
-/// Waits until condition holds, at most timeout; true when it came.
-bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
-bool exists(const std::string& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
-}
-
 TEST_F(ShellOpenTest, TargetArrivesAsOneArgumentInTheProgramDirectory)
 {
     const char* const targets[] = {
@@ -243,14 +227,14 @@ TEST_F(ShellOpenTest, NeverWaitsForTheViewerAndLeavesNoChild)
         EXPECT_LT(took, longestCall);
         EXPECT_TRUE(hasNoChild());
         if (c.stillShowing) {
-            EXPECT_FALSE(exists(ended));
+            EXPECT_FALSE(pathExists(ended));
         }
         if (!c.documentExists) {
-            EXPECT_FALSE(exists(seen));
+            EXPECT_FALSE(pathExists(seen));
             continue;
         }
         // The viewer got the document and ends in its own time, still no child of ours.
-        ASSERT_TRUE(waitUntil([&] { return exists(ended); }, viewerWatchdog));
+        ASSERT_TRUE(pollUntil([&] { return pathExists(ended); }, viewerWatchdog));
         EXPECT_EQ(readFile(seen), target);
         EXPECT_TRUE(hasNoChild());
     }

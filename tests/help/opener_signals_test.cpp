@@ -5,6 +5,7 @@
 // document through a fake xdg-open first on PATH, which records its own SigIgn and
 // SigBlk from /proc and then exits 0, exits 2 or keeps running.
 
+#include "support/poll.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
+using korvex_test::pathExists;
+using korvex_test::pollUntil;
 using korvex_test::readFile;
 using korvex_test::writeFile;
 
@@ -74,24 +75,6 @@ unsigned long long settable()
 unsigned long long expectedIgnored(const StartState& start)
 {
     return start.ignoredAtStart && start.ignoredAtStart != SIGCHLD ? bit(start.ignoredAtStart) : 0;
-}
-
-bool exists(const std::string& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-/// Waits until condition holds, at most timeout; true when it came.
-bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 /// The hexadecimal mask after key ("SigIgn:") in the recorded status lines.
@@ -150,7 +133,7 @@ protected:
             return -1;
         int status = 0;
         // Bounded by shellOpen's second; the watchdog only guards against a hang.
-        const bool ended = waitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, kWatchdog);
+        const bool ended = pollUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, kWatchdog);
         if (!ended) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
@@ -181,13 +164,13 @@ TEST_F(OpenerSignalsTest, TheOpenerGetsTheStartStateAndTheAnswerIgnoresSigchld)
             const int status = runHelper(start.ignoredAtStart, caseDir.file("manual.pdf"));
 
             EXPECT_EQ(status, c.accepted ? 0 : 1);
-            ASSERT_TRUE(waitUntil([&] { return exists(signals); }, kWatchdog)) << "the opener never ran";
+            ASSERT_TRUE(pollUntil([&] { return pathExists(signals); }, kWatchdog)) << "the opener never ran";
             const std::string recorded = readFile(signals);
             EXPECT_EQ(mask(recorded, "SigIgn:") & settable(), expectedIgnored(start)) << recorded;
             EXPECT_EQ(mask(recorded, "SigBlk:"), 0u) << recorded;
             if (std::string(c.mode) == "run") {
                 writeFile(release, "");
-                EXPECT_TRUE(waitUntil([&] { return exists(ended); }, kWatchdog)) << "the opener never ended";
+                EXPECT_TRUE(pollUntil([&] { return pathExists(ended); }, kWatchdog)) << "the opener never ended";
             }
         }
     }

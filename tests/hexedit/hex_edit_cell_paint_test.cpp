@@ -113,20 +113,6 @@ protected:
     /// Device pixels per pixel in the data area.
     int scale() const { return wxRound(edit->m_dataArea->GetContentScaleFactor()); }
 
-    // On the pictures' bytes: a colour per pixel would cost an allocation each, which
-    // the sanitizers make slow at a scale of 2.
-    static int differingPixels(const wxImage& a, const wxImage& b, wxPoint* first)
-    {
-        int differing = 0;
-        const unsigned char* pa = a.GetData();
-        const unsigned char* pb = b.GetData();
-        for (int y = 0; y < a.GetHeight(); ++y)
-            for (int x = 0; x < a.GetWidth(); ++x, pa += 3, pb += 3)
-                if ((pa[0] != pb[0] || pa[1] != pb[1] || pa[2] != pb[2]) && differing++ == 0)
-                    *first = wxPoint(x, y);
-        return differing;
-    }
-
     /// Paints both ways and expects the same pixels everywhere.
     void expectSamePicture()
     {

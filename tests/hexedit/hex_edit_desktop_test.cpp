@@ -112,19 +112,6 @@ std::string layoutOf(TestHexEdit* edit)
     return out.str();
 }
 
-int differingPixels(const wxImage& a, const wxImage& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return -1;
-    // On the pictures' bytes: a colour per pixel costs an allocation each.
-    int differing = 0;
-    const unsigned char* pa = a.GetData();
-    const unsigned char* pb = b.GetData();
-    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i, pa += 3, pb += 3)
-        differing += pa[0] != pb[0] || pa[1] != pb[1] || pa[2] != pb[2];
-    return differing;
-}
-
 /// The editor looks as `fresh` does: the same layout, the same data area and header.
 void expectLooksLike(TestHexEdit* edit, TestHexEdit* fresh)
 {

@@ -60,14 +60,30 @@ wxImage paintWindowInMemory(wxWindow* window, const std::function<void(wxDC&)>& 
     return bitmap.ConvertToImage();
 }
 
-wxColour pixel(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-
 std::string rgb(const wxColour& colour)
 {
     return colour.GetAsString(wxC2S_CSS_SYNTAX).utf8_string();
+}
+
+bool isDark(const wxColour& c)
+{
+    return c.Red() < 100 && c.Green() < 100 && c.Blue() < 100;
+}
+
+int differingPixels(const wxImage& a, const wxImage& b, wxPoint* first)
+{
+    if (a.GetSize() != b.GetSize())
+        return -1;
+    // On the pictures' bytes: a colour per pixel would cost an allocation each, which
+    // the sanitizers make slow at a scale of 2.
+    int differing = 0;
+    const unsigned char* pa = a.GetData();
+    const unsigned char* pb = b.GetData();
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x, pa += 3, pb += 3)
+            if ((pa[0] != pb[0] || pa[1] != pb[1] || pa[2] != pb[2]) && differing++ == 0 && first != nullptr)
+                *first = wxPoint(x, y);
+    return differing;
 }
 
 void HexEditTest::SetUp()

@@ -7,6 +7,7 @@
 #include "hexedit/hex_cell_tiles.hpp"
 #include "hexedit/hex_edit_ctrl.hpp"
 #include "support/hex_text.hpp"
+#include "gui_waits.hpp"
 #include "wx_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,7 @@ MeasuredGeometry measureGeometry(wxWindow* window, int offsetDigits);
 std::string bytes(std::initializer_list<int> values);
 /// Bytes as "01 02 0A" for readable failure messages.
 using korvex_test::hexText;
+using korvex_test::pixel;
 
 struct KeyPress
 {
@@ -116,10 +118,13 @@ protected:
 wxImage paintWindowInMemory(wxWindow* window, const std::function<void(wxDC&)>& paint,
                             const wxColour& canvas);
 
-/// Colour of one pixel.
-wxColour pixel(const wxImage& image, int x, int y);
 /// A colour as "rgb(r, g, b)" for readable comparisons.
 std::string rgb(const wxColour& colour);
+/// Text-dark: every channel below 100.
+bool isDark(const wxColour& colour);
+/// How many pixels of two pictures differ, -1 when their sizes do; `first`, when
+/// given, is set to the first differing pixel.
+int differingPixels(const wxImage& a, const wxImage& b, wxPoint* first = nullptr);
 /// True when some pixel of the rectangle matches the predicate.
 template <typename Predicate>
 bool anyPixel(const wxImage& image, const wxRect& area, Predicate predicate)

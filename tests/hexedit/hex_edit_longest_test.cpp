@@ -16,7 +16,6 @@ constexpr std::size_t kIntMax = static_cast<std::size_t>(std::numeric_limits<int
 /// Whole rows in the data area, with half a row below them.
 constexpr int kRowsInView = 4;
 
-bool isDark(const wxColour& c) { return c.Red() < 100 && c.Green() < 100 && c.Blue() < 100; }
 
 class HexEditLongestDataTest : public HexEditTest
 {

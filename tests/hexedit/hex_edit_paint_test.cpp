@@ -15,7 +15,6 @@ const wxColour kLightGrey(240, 240, 240);
 const wxColour kWhite(255, 255, 255);
 
 bool isGreen(const wxColour& c) { return c.Green() > 100 && c.Red() < 60 && c.Blue() < 60; }
-bool isDark(const wxColour& c) { return c.Red() < 100 && c.Green() < 100 && c.Blue() < 100; }
 
 class HexEditPaintTest : public HexEditTest
 {

@@ -25,7 +25,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -333,8 +332,7 @@ TEST_F(DataTest, InsertReadsRegularFilesOnly)
     const std::string fifoPath = dir + "/pipe.bin";
     BoundSocket socket(dir + "/socket.bin");
     ASSERT_TRUE(socket.bound());
-    const std::string sparse = folder.file("sparse.bin");
-    writeFile("sparse.bin", "");
+    const std::string sparse = writeFile("sparse.bin", "");
     ASSERT_EQ(::truncate(sparse.c_str(), static_cast<off_t>(limit + 1)), 0);
 
     const struct

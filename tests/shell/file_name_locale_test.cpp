@@ -10,6 +10,7 @@
 #include "gui_waits.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
+#include "ui/wx/shell_ids.hpp"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -29,8 +30,6 @@
 namespace korvex_test {
 namespace {
 
-constexpr int kInsertButtonId = 10011;
-constexpr int kSaveDataButtonId = 10012;
 const char* const kCsvFirstLine = "\"Korvex Deskora Transaction Log\"\r\n";
 /// The encoding this program's entry expects GTK to take file names in.
 const char* const kCharsetVariable = "KORVEX_TEST_NAME_CHARSET";
@@ -263,7 +262,7 @@ TEST_F(FileNameLocaleTest, TheFileListedAndPickedIsTheFileReadOrWritten)
                     pickInTheList(start, name.folder, file);
                 else
                     answerWithoutShowing(file);
-                press(shell->FindWindow(kInsertButtonId));
+                press(shell->FindWindow(kui::shell_id::insertDataButton));
                 EXPECT_EQ(shell->mosiEditor->m_data, content);
                 continue;
             }
@@ -277,7 +276,7 @@ TEST_F(FileNameLocaleTest, TheFileListedAndPickedIsTheFileReadOrWritten)
             if (command.command == Command::saveData) {
                 shell->mosiEditor->m_data = content;
                 shell->mosiEditor->DataChanged();
-                press(shell->FindWindow(kSaveDataButtonId));
+                press(shell->FindWindow(kui::shell_id::saveDataButton));
             } else {
                 press(shell->saveLogButton);
             }

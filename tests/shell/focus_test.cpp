@@ -224,7 +224,7 @@ TEST_F(FocusTest, LeavingTheDelayFieldEndsItsFocusedLookAndKeysGoWhereTheFocusIs
 
 TEST_F(FocusTest, ACommandThatDisablesTheFocusedControlHandsTheFocusToTheNearestEnabledOne)
 {
-    wxWindow* const saveDataButton = shell->FindWindow(vantrel::korvex::gui::ui::wx::_::shell_id::saveDataButton);
+    wxWindow* const saveDataButton = shell->FindWindow(kui::shell_id::saveDataButton);
     ASSERT_NE(saveDataButton, nullptr);
     constexpr int kOtherRateKhz = 1987;
     struct Case

@@ -10,7 +10,6 @@
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -52,11 +51,6 @@ protected:
         shell->logList->GetEventHandler()->ProcessEvent(event);
     }
 
-    static bool exists(const std::string& path)
-    {
-        struct stat info;
-        return ::stat(path.c_str(), &info) == 0;
-    }
 
     int filesInDir() const
     {
@@ -191,7 +185,7 @@ TEST_F(LogTest, BareNameGetsCsv)
     connect();
     dialogs.answerFile(dir + "/translog");
     press(shell->saveLogButton);
-    EXPECT_FALSE(exists(dir + "/translog"));
+    EXPECT_FALSE(pathExists(dir + "/translog"));
     EXPECT_EQ(readFile(dir + "/translog.csv").substr(0, kCsvTitle.size()), kCsvTitle);
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
@@ -232,13 +226,13 @@ TEST_F(LogTest, PickedNameThatExistsIsWrittenAsItStands)
     dialogs.answerFile(dir + "/translog");
     press(shell->saveLogButton);
     EXPECT_EQ(readFile(dir + "/translog").substr(0, kCsvTitle.size()), kCsvTitle);
-    EXPECT_FALSE(exists(dir + "/translog.csv"));
+    EXPECT_FALSE(pathExists(dir + "/translog.csv"));
 
-    const bool fullCsvBefore = exists("/dev/full.csv");
+    const bool fullCsvBefore = pathExists("/dev/full.csv");
     dialogs.answerFile("/dev/full");
     dialogs.answerNext(wxID_OK);
     press(shell->saveLogButton);
-    const bool madeFullCsv = !fullCsvBefore && exists("/dev/full.csv");
+    const bool madeFullCsv = !fullCsvBefore && pathExists("/dev/full.csv");
     if (madeFullCsv)
         ::unlink("/dev/full.csv");
     EXPECT_FALSE(madeFullCsv) << "a regular file beside the device was written";

@@ -119,7 +119,7 @@ bool managesNewWindows(pid_t manager)
     XFlush(display.get());
     const Atom stateAtom = XInternAtom(display.get(), "WM_STATE", False);
     const bool managed = pollUntil(manager, [&] {
-        if (readProperty(display.get(), probe, stateAtom, stateAtom, 1).items == 1)
+        if (readProperty(display.get(), probe, stateAtom, stateAtom, 1).words.size() == 1)
             return true;
         // Shown without the manager, or its request to be shown dropped: ask again.
         XWindowAttributes attributes;

@@ -29,6 +29,7 @@
 #include <boost/shared_array.hpp>
 #include <boost/signals2.hpp>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -147,5 +148,18 @@ private:
     };
     std::map<std::string, std::deque<Failure>> failures;
 };
+
+/// One adapter as the model's search lists it.
+inline FakeModel::DeviceInfo fakeAdapter(int port, bool inUse, const char* serial, unsigned firmware = 0,
+                                         unsigned hardware = 0)
+{
+    FakeModel::DeviceInfo info{};
+    info.port = static_cast<std::uint8_t>(port);
+    info.inUse = inUse;
+    info.serialNumber = serial;
+    info.firmwareVersion = static_cast<std::uint16_t>(firmware);
+    info.hardwareVersion = static_cast<std::uint16_t>(hardware);
+    return info;
+}
 
 } // namespace korvex_test

@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/event.h>
@@ -119,6 +120,11 @@ wxImage paintedImage(wxWindow* window)
         target.Blit(0, 0, size.x, size.y, &source, 0, 0);
     }
     return bitmap.ConvertToImage();
+}
+
+wxColour pixel(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
 bool waitForFocus(wxWindow* window)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class wxColour;
 class wxImage;
 class wxWindow;
 
@@ -32,6 +33,9 @@ bool waitUntilPaintedAgain(wxWindow* window, int paintsBefore);
 /// What the window's client area shows once the toolkit has laid out what it had
 /// pending and the window has painted itself again.
 wxImage paintedImage(wxWindow* window);
+
+/// Colour of one pixel of a picture.
+wxColour pixel(const wxImage& image, int x, int y);
 
 /// Waits until the window has the keyboard focus for real: its top-level window is
 /// the active one and the focus is on the window (or a window inside it), so typed

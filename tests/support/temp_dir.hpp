@@ -4,6 +4,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -69,6 +70,13 @@ inline std::string readFile(const std::string& name)
     std::ifstream in(name, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + name);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// Anything at all of that name (a file, a folder, a device).
+inline bool pathExists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
 }
 
 inline void writeFile(const std::string& name, const std::string& bytes)

@@ -29,8 +29,6 @@ struct WindowProperty
     /// None when the window lacks the property or it could not be read; a property of
     /// another type than asked for comes with its type but no items.
     Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
     /// The items of a property of format 32.
     std::vector<unsigned long> words;
     /// The items of a property of format 8.
@@ -42,17 +40,19 @@ struct WindowProperty
 inline WindowProperty readProperty(Display* display, Window window, Atom property, Atom type, long longLength)
 {
     WindowProperty read;
+    int format = 0;
+    unsigned long items = 0;
     unsigned long remaining = 0;
     unsigned char* value = nullptr;
     const int status = XGetWindowProperty(display, window, property, 0, longLength, False, type, &read.type,
-                                          &read.format, &read.items, &remaining, &value);
+                                          &format, &items, &remaining, &value);
     if (status != Success) {
         read = WindowProperty();
-    } else if (value != nullptr && read.format == 32) {
+    } else if (value != nullptr && format == 32) {
         const auto* words = reinterpret_cast<const unsigned long*>(value);
-        read.words.assign(words, words + read.items);
-    } else if (value != nullptr && read.format == 8) {
-        read.bytes.assign(reinterpret_cast<const char*>(value), read.items);
+        read.words.assign(words, words + items);
+    } else if (value != nullptr && format == 8) {
+        read.bytes.assign(reinterpret_cast<const char*>(value), items);
     }
     if (value != nullptr)
         XFree(value);

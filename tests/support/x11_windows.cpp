@@ -21,18 +21,25 @@ const long kWmStatePropertyLength = 2;
 const long kIconicState = 3;
 
 
-/// Looks up the window's parent; false when the server no longer knows the window.
-bool parentOf(Display* display, Window window, Window& parent)
+/// Looks up the window's outermost holder below the root: the window manager's frame,
+/// or the window itself. False when the server no longer knows a window on the way.
+bool outermostOf(Display* display, Window window, Window& outermost)
 {
-    Window root = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    parent = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return false;
-    if (children != nullptr)
-        XFree(children);
-    return true;
+    const Window rootWindow = DefaultRootWindow(display);
+    outermost = window;
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, outermost, &root, &parent, &children, &count))
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == rootWindow || parent == 0)
+            return true;
+        outermost = parent;
+    }
 }
 
 /// Turns X errors into a flag while it lives; Xlib's handler is process-wide, so the
@@ -71,9 +78,6 @@ bool ownedBy(Display* display, Window window, Atom pidAtom, long pid)
     return owner.words.size() == 1 && static_cast<long>(owner.words[0]) == pid;
 }
 
-} // namespace
-
-namespace {
 
 /// Adds the windows of `pid` at or below `window` (at most `depth` levels down) to `found`:
 /// a window the program made is taken, not looked into.
@@ -109,24 +113,16 @@ std::vector<XWindowId> viewableWindowsOf(long pid)
     if (!display)
         return found;
     const Atom pidAtom = XInternAtom(display.get(), "_NET_WM_PID", False);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count))
-        return found;
     ErrorTrap trap; // a window may go while it is looked at
-    for (unsigned i = 0; i < count; ++i)
-        collectWindowsOf(display.get(), children[i], pidAtom, pid, kFrameDepth, found);
-    if (children != nullptr)
-        XFree(children);
+    // The root belongs to no program: it is looked into, one level above the frames.
+    collectWindowsOf(display.get(), DefaultRootWindow(display.get()), pidAtom, pid, kFrameDepth + 1, found);
     return found;
 }
 
-XWindowId viewableWindowTitled(long pid, const std::string& title)
+XWindowId viewableWindowTitled(long pid, const std::string& title, XWindowId except)
 {
     for (XWindowId window : viewableWindowsOf(pid))
-        if (windowTitle(window) == title)
+        if (window != except && windowTitle(window) == title)
             return window;
     return 0;
 }
@@ -186,17 +182,10 @@ bool isIconic(XWindowId window)
     const WindowProperty state = readProperty(display.get(), window, stateAtom, stateAtom, kWmStatePropertyLength);
     if (state.words.empty() || static_cast<long>(state.words[0]) != kIconicState)
         return false;
-    // The window's outermost holder below the root: the manager's frame, or the window.
-    const Window rootWindow = DefaultRootWindow(display.get());
-    Window outermost = window;
-    for (;;) {
-        Window parent = 0;
-        if (!parentOf(display.get(), outermost, parent))
-            return false;
-        if (parent == rootWindow || parent == 0)
-            break;
-        outermost = parent;
-    }
+    // A minimised window's frame is unmapped with it.
+    Window outermost = 0;
+    if (!outermostOf(display.get(), window, outermost))
+        return false;
     XWindowAttributes attributes;
     return XGetWindowAttributes(display.get(), outermost, &attributes) && trap.succeeded(display.get()) &&
            attributes.map_state == IsUnmapped;
@@ -234,14 +223,8 @@ XWindowId keyboardTopLevelWindow()
     if (focus == None || focus == rootWindow)
         return 0;
     ErrorTrap trap; // the focused window may go while its ancestors are looked up
-    for (;;) {
-        Window parent = 0;
-        if (!parentOf(display.get(), focus, parent))
-            return 0;
-        if (parent == rootWindow)
-            return focus;
-        focus = parent;
-    }
+    Window topLevel = 0;
+    return outermostOf(display.get(), focus, topLevel) ? topLevel : 0;
 }
 
 bool takesTheKeys(XWindowId window)
@@ -252,17 +235,10 @@ bool takesTheKeys(XWindowId window)
     DisplayConnection display = openDisplay();
     if (!display)
         return false;
-    const Window rootWindow = DefaultRootWindow(display.get());
+    // The keys go to a window below the root, the window's own or its frame.
     ErrorTrap trap;
-    for (Window w = window; w != 0 && w != rootWindow;) {
-        if (w == keys)
-            return true;
-        Window parent = 0;
-        if (!parentOf(display.get(), w, parent))
-            return false;
-        w = parent;
-    }
-    return false;
+    Window outermost = 0;
+    return outermostOf(display.get(), window, outermost) && outermost == keys;
 }
 
 bool sendCloseRequest(XWindowId window)

@@ -17,8 +17,9 @@ using XWindowId = unsigned long;
 /// of its own.
 std::vector<XWindowId> viewableWindowsOf(long pid);
 
-/// The first of viewableWindowsOf(pid) whose title is `title`; 0 for none.
-XWindowId viewableWindowTitled(long pid, const std::string& title);
+/// The first of viewableWindowsOf(pid) whose title is `title`, other than `except`;
+/// 0 for none.
+XWindowId viewableWindowTitled(long pid, const std::string& title, XWindowId except = 0);
 
 /// The window `window` is transient for (its WM_TRANSIENT_FOR): the window that owns
 /// it, over which a window manager keeps it; 0 for none.

@@ -27,29 +27,8 @@ namespace kui = vantrel::korvex::gui::ui::wx::_;
 /// The stand-in library's default adapters (standin/README.md): port, in use, serial.
 inline std::vector<FakeModel::DeviceInfo> standinAdapters()
 {
-    struct Adapter
-    {
-        int port;
-        bool inUse;
-        const char* serial;
-    };
-    const Adapter adapters[] = {
-        {0, false, "VT2237-001234"},
-        {1, true, "VT2237-005678"},
-        {2, false, "VT0000-001000"},
-        {3, false, "VT0001-000000"},
-    };
-    std::vector<FakeModel::DeviceInfo> devices;
-    for (const Adapter& a : adapters) {
-        FakeModel::DeviceInfo info;
-        info.port = static_cast<std::uint8_t>(a.port);
-        info.inUse = a.inUse;
-        info.serialNumber = a.serial;
-        info.firmwareVersion = 0x0306;
-        info.hardwareVersion = 0x0200;
-        devices.push_back(info);
-    }
-    return devices;
+    return {fakeAdapter(0, false, "VT2237-001234", 0x0306, 0x0200), fakeAdapter(1, true, "VT2237-005678", 0x0306, 0x0200),
+            fakeAdapter(2, false, "VT0000-001000", 0x0306, 0x0200), fakeAdapter(3, false, "VT0001-000000", 0x0306, 0x0200)};
 }
 
 /// The serial number the status bar shows after connecting to the first adapter.

@@ -17,7 +17,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -12,7 +12,6 @@
 
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +19,7 @@ namespace {
 using namespace vantrel::korvex::gui::ui::wx::_;
 using korvex_test::DialogHook;
 using korvex_test::RecordedDialog;
+using korvex_test::pathExists;
 using korvex_test::readFile;
 using korvex_test::writeFile;
 
@@ -101,11 +101,6 @@ protected:
 
     std::string inFolder(const std::string& name) const { return tempFolder.file(name); }
 
-    static bool exists(const std::string& path)
-    {
-        struct stat info;
-        return ::stat(path.c_str(), &info) == 0;
-    }
 
     std::size_t filesInFolder() const
     {
@@ -186,12 +181,12 @@ TEST_F(SaveDataFixture, BareNameGetsTheSelectedFiltersExtension)
 {
     answerSave(inFolder("capture"), 1);
     saveDataDialog(nullptr, bytes);
-    EXPECT_FALSE(exists(inFolder("capture")));
+    EXPECT_FALSE(pathExists(inFolder("capture")));
     EXPECT_EQ(readFile(inFolder("capture.hex")), "00000000:  00 01 fe 5a 0d 0a \r\n");
 
     answerSave(inFolder("capture"), 0);
     saveDataDialog(nullptr, bytes);
-    EXPECT_FALSE(exists(inFolder("capture")));
+    EXPECT_FALSE(pathExists(inFolder("capture")));
     EXPECT_EQ(readFile(inFolder("capture.bin")), bytes);
     EXPECT_EQ(hook.shown.size(), 2u);
 }
@@ -229,13 +224,13 @@ TEST_F(SaveDataFixture, PickedNameThatExistsIsWrittenAsItStands)
     answerSave(inFolder("firmware"), 1);
     saveDataDialog(nullptr, bytes);
     EXPECT_EQ(readFile(inFolder("firmware")), bytes);
-    EXPECT_FALSE(exists(inFolder("firmware.hex")));
+    EXPECT_FALSE(pathExists(inFolder("firmware.hex")));
 
-    const bool fullBinBefore = exists("/dev/full.bin");
+    const bool fullBinBefore = pathExists("/dev/full.bin");
     answerSave("/dev/full", 0);
     hook.answerNext(wxID_OK);
     saveDataDialog(nullptr, bytes);
-    const bool madeFullBin = !fullBinBefore && exists("/dev/full.bin");
+    const bool madeFullBin = !fullBinBefore && pathExists("/dev/full.bin");
     if (madeFullBin)
         ::unlink("/dev/full.bin");
     EXPECT_FALSE(madeFullBin) << "a regular file beside the device was written";

@@ -3,10 +3,10 @@
 
 #include "desktop_session.hpp"
 #include "gui_waits.hpp"
+#include "timer_poll.hpp"
 #include "view_fixture.hpp"
 #include "x11_windows.hpp"
 
-#include <wx/timer.h>
 
 #include <unistd.h>
 
@@ -17,9 +17,6 @@ namespace {
 const char* const kFrameTitle = "Korvex Deskora";
 /// The question's caption, which is also its window's title.
 const char* const kQuestionTitle = "Korvex";
-/// How often the question is looked for; the wait it runs in handles timers too, so
-/// the look must leave it time for the rest.
-const int kLookMs = 20;
 /// How far the question's centre may lie from the frame's: the window manager's title
 /// bar and borders around the question. One placed away from the frame, where the
 /// frame was hidden or on its way back, lies hundreds of pixels off.
@@ -28,26 +25,10 @@ const int kCentreTolerance = 30;
 int centreX(const ScreenRect& r) { return r.x + r.width / 2; }
 int centreY(const ScreenRect& r) { return r.y + r.height / 2; }
 
-/// Looks for the question while it is open, notes where it is, whom it belongs to and
-/// how the frame stands, then closes it as a window manager does (the answer No).
-class QuestionReader : public wxTimer
+/// What the question showed: looked for while it is open, then closed as a window
+/// manager does (the answer No).
+struct QuestionSeen
 {
-public:
-    explicit QuestionReader(XWindowId frame) : m_frame(frame) { Start(kLookMs); }
-
-    void Notify() override
-    {
-        box = viewableWindowTitled(getpid(), kQuestionTitle);
-        if (box == 0)
-            return;
-        Stop();
-        owner = transientFor(box);
-        frameViewable = isViewable(m_frame);
-        frameIconic = isIconic(m_frame);
-        placed = screenRect(box, boxRect) && screenRect(m_frame, frameRect);
-        sendCloseRequest(box);
-    }
-
     XWindowId box = 0;
     XWindowId owner = 0;
     bool frameViewable = false;
@@ -56,8 +37,19 @@ public:
     ScreenRect boxRect;
     ScreenRect frameRect;
 
-private:
-    XWindowId m_frame;
+    /// One look: true once the question was found, noted and closed.
+    bool look(XWindowId frame)
+    {
+        box = viewableWindowTitled(getpid(), kQuestionTitle);
+        if (box == 0)
+            return false;
+        owner = transientFor(box);
+        frameViewable = isViewable(frame);
+        frameIconic = isIconic(frame);
+        placed = screenRect(box, boxRect) && screenRect(frame, frameRect);
+        sendCloseRequest(box);
+        return true;
+    }
 };
 
 class MinimisedQuit : public ViewFixture
@@ -81,19 +73,20 @@ TEST_F(MinimisedQuit, TheFrameComesBackAndTheQuestionOpensOverIt)
     ASSERT_TRUE(waitUntil([&] { return isIconic(frame); }, "the window manager to have minimised the frame"));
     ASSERT_TRUE(waitUntil([&] { return shell->IsIconized(); }, "the frame to know it is minimised"));
 
-    QuestionReader reader(frame);
+    QuestionSeen seen;
+    TimerPoll questionLook([&] { return seen.look(frame); });
     ASSERT_TRUE(sendCloseRequest(frame)) << "the task bar's Close";
-    ASSERT_TRUE(waitUntil([&] { return !reader.IsRunning(); }, "the quit question"));
+    ASSERT_TRUE(waitUntil([&] { return !questionLook.IsRunning(); }, "the quit question"));
 
-    EXPECT_EQ(reader.owner, frame) << "the question belongs to the frame";
-    EXPECT_TRUE(reader.frameViewable && !reader.frameIconic) << "the frame is back before the question opens";
-    ASSERT_TRUE(reader.placed);
-    EXPECT_EQ(reader.frameRect.x, home.x) << "the frame is back where it was";
-    EXPECT_EQ(reader.frameRect.y, home.y);
-    EXPECT_NEAR(centreX(reader.boxRect), centreX(reader.frameRect), kCentreTolerance)
-        << "the question at x " << reader.boxRect.x << ", the frame at x " << reader.frameRect.x;
-    EXPECT_NEAR(centreY(reader.boxRect), centreY(reader.frameRect), kCentreTolerance)
-        << "the question at y " << reader.boxRect.y << ", the frame at y " << reader.frameRect.y;
+    EXPECT_EQ(seen.owner, frame) << "the question belongs to the frame";
+    EXPECT_TRUE(seen.frameViewable && !seen.frameIconic) << "the frame is back before the question opens";
+    ASSERT_TRUE(seen.placed);
+    EXPECT_EQ(seen.frameRect.x, home.x) << "the frame is back where it was";
+    EXPECT_EQ(seen.frameRect.y, home.y);
+    EXPECT_NEAR(centreX(seen.boxRect), centreX(seen.frameRect), kCentreTolerance)
+        << "the question at x " << seen.boxRect.x << ", the frame at x " << seen.frameRect.x;
+    EXPECT_NEAR(centreY(seen.boxRect), centreY(seen.frameRect), kCentreTolerance)
+        << "the question at y " << seen.boxRect.y << ", the frame at y " << seen.frameRect.y;
 
     // Closing the question answers No: the program goes on.
     EXPECT_EQ(gui.shell, shell);

@@ -40,8 +40,7 @@ double strongestContrast(const wxImage& image, const wxRect& area, const wxColou
     const wxRect inside = area.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
     for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y)
         for (int x = inside.GetLeft(); x <= inside.GetRight(); ++x) {
-            const wxColour pixel(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-            strongest = std::max(strongest, std::abs(pixel.GetLuminance() - base));
+            strongest = std::max(strongest, std::abs(pixel(image, x, y).GetLuminance() - base));
         }
     return strongest;
 }
@@ -78,9 +77,7 @@ void expectReadable(wxListCtrl* list, bool dark)
     ASSERT_GT(list->GetItemCount(), 0);
 
     const wxImage rows = paintedImage(parts.rows);
-    const wxColour body(rows.GetRed(rows.GetWidth() - 2, rows.GetHeight() - 2),
-                        rows.GetGreen(rows.GetWidth() - 2, rows.GetHeight() - 2),
-                        rows.GetBlue(rows.GetWidth() - 2, rows.GetHeight() - 2));
+    const wxColour body = pixel(rows, rows.GetWidth() - 2, rows.GetHeight() - 2);
     EXPECT_EQ(isDark(body), dark) << "the painted body, " << body.GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
     wxRect firstRow;
     ASSERT_TRUE(list->GetItemRect(0, firstRow));
@@ -90,8 +87,7 @@ void expectReadable(wxListCtrl* list, bool dark)
 
     const wxImage headings = paintedImage(parts.headings);
     // The header's own face, beside the first heading's text.
-    const wxColour face(headings.GetRed(2, headings.GetHeight() / 2), headings.GetGreen(2, headings.GetHeight() / 2),
-                        headings.GetBlue(2, headings.GetHeight() / 2));
+    const wxColour face = pixel(headings, 2, headings.GetHeight() / 2);
     EXPECT_GE(strongestContrast(headings, wxRect(0, 0, headings.GetWidth(), headings.GetHeight()), face),
               kReadableContrast)
         << "the headings on the header's face " << face.GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
@@ -123,12 +119,7 @@ TEST_F(ThemeSwitch, TheLogListFollowsTheThemeBothWays)
 TEST_F(ThemeSwitch, TheConnectDialogsListFollowsTheThemeBothWays)
 {
     ASSERT_TRUE(settings.running()) << "xsettingsd did not take the X server";
-    FakeModel::DeviceInfo adapter{};
-    adapter.port = 0;
-    adapter.serialNumber = "VT2237-000001";
-    adapter.firmwareVersion = 0x0105;
-    adapter.hardwareVersion = 0x0105;
-    model.devices = {adapter};
+    model.devices = {fakeAdapter(0, false, "VT2237-000001", 0x0105, 0x0105)};
     dialogs_test::duringModal<kui::_Connect>([&](kui::_Connect& dialog) {
         // The row's own text, not the selection's colours.
         const long state = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;

@@ -142,7 +142,7 @@ void _Connect::CreateControls()
     insertListColumn(deviceList, kFirmwareColumn, "FW", wxLIST_FORMAT_LEFT);
     insertListColumn(deviceList, kHardwareColumn, "HW", wxLIST_FORMAT_LEFT);
     insertListColumn(deviceList, kSerialColumn, "Serial Number", wxLIST_FORMAT_LEFT);
-    sizeListColumns(deviceList, kColumnSamples[0], kColumnSamples[1], kColumnSamples[2], kColumnSamples[3]);
+    sizeListColumns(deviceList, kColumnSamples);
     deviceListResizer = installListResizeHandler(deviceList);
     followSystemColours(deviceList);
 }

@@ -403,8 +403,7 @@ void _Shell::CreateControls()
     insertListColumn(logList, 1, "Timestamp", wxLIST_FORMAT_LEFT);
     insertListColumn(logList, 2, "Length", wxLIST_FORMAT_LEFT);
     insertListColumn(logList, 3, "Summary", wxLIST_FORMAT_LEFT);
-    const std::vector<const char*>& samples = shell_text::logColumnSamples;
-    sizeListColumns(logList, samples[0], samples[1], samples[2], samples[3]);
+    sizeListColumns(logList, shell_text::logColumnSamples);
     logListResizer = installListResizeHandler(logList);
     followSystemColours(logList);
 

@@ -28,9 +28,6 @@ const char* const kTextSizeSample = "Korvex 0123456789";
 /// the field's end; the same gap is kept after the text.
 constexpr int kStatusTextGap = 2;
 
-/// sizeListColumns takes a sample for each of this many columns.
-constexpr std::size_t kMostSampledColumns = 10;
-
 wxSize grownTo(const wxSize& size, const wxSize& minimum)
 {
     return wxSize(std::max(size.x, minimum.x), std::max(size.y, minimum.y));
@@ -122,9 +119,7 @@ void refitListForText(ListResizeHandler* handler, const std::vector<const char*>
     if (handler == nullptr)
         return;
     wxListCtrl* list = handler->list;
-    std::vector<const char*> s(samples);
-    s.resize(kMostSampledColumns, nullptr);
-    sizeListColumns(list, s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]);
+    sizeListColumns(list, samples);
     const int columns = list->GetColumnCount();
     if (columns > 0)
         handler->minLastColumnWidth = list->GetColumnWidth(columns - 1);

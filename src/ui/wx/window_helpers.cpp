@@ -20,7 +20,6 @@ namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace 
 
 namespace {
 
-const int kSampledColumns = 10;
 const unsigned kPrimaryDisplay = 0;
 /// Pause between two looks at the frame while the window manager puts it back.
 const unsigned long kRestorePollMs = 5;
@@ -147,19 +146,22 @@ void sizeListColumns(wxListCtrl* list, const char* sample0, const char* sample1,
                      const char* sample5, const char* sample6, const char* sample7,
                      const char* sample8, const char* sample9)
 {
+    sizeListColumns(list, {sample0, sample1, sample2, sample3, sample4, sample5, sample6, sample7, sample8, sample9});
+}
+
+void sizeListColumns(wxListCtrl* list, const std::vector<const char*>& samples)
+{
     if (list == nullptr)
         return;
     const int columns = list->GetColumnCount();
     if (columns == 0)
         return;
-    const char* const samples[kSampledColumns] = {sample0, sample1, sample2, sample3, sample4,
-                                                  sample5, sample6, sample7, sample8, sample9};
 
     wxClientDC dc(list);
     int sum = 0;
     bool autoSized = false;
     for (int i = 0; i < columns; ++i) {
-        const char* sample = i < kSampledColumns ? samples[i] : nullptr;
+        const char* sample = static_cast<std::size_t>(i) < samples.size() ? samples[static_cast<std::size_t>(i)] : nullptr;
         if (sample == nullptr) {
             list->SetColumnWidth(i, wxLIST_AUTOSIZE);
             autoSized = true;

@@ -4,6 +4,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class wxDialog;
 class wxFrame;
 class wxListCtrl;
@@ -69,6 +71,10 @@ void sizeListColumns(wxListCtrl* list,
                      const char* sample4 = nullptr, const char* sample5 = nullptr,
                      const char* sample6 = nullptr, const char* sample7 = nullptr,
                      const char* sample8 = nullptr, const char* sample9 = nullptr);
+
+/// The same with the samples in a list, one a column from the first: a column past its
+/// end, or with a null sample, is sized automatically.
+void sizeListColumns(wxListCtrl* list, const std::vector<const char*>& samples);
 
 /// Keeps the list's last column filling its client width from now on, never narrower
 /// than it is now (see ListResizeHandler). The handler belongs to the list and dies
