@@ -54,5 +54,7 @@ format: deps
 format-check: deps
 	clang-format --dry-run --Werror $(FORMAT_SOURCES)
 
+# Every tree the targets above build: the normal one (also under SANITIZE=1, which
+# moves BUILD_DIR), the sanitizer build and the benchmarks' optimised build.
 clean:
-	rm -rf build build-sanitize
+	rm -rf $(sort build $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(BENCH_DIR))

@@ -1,0 +1,30 @@
+cmake_minimum_required(VERSION 3.20)
+# The program has one version: the one the About box shows ("Korvex Deskora - v1.11")
+# is the build's project version and the manual's "Program version".
+set(expected_version "1.11")
+set(failures "")
+
+if(NOT PROJECT_VERSION STREQUAL expected_version)
+  string(APPEND failures "the build's project version is ${PROJECT_VERSION}, not ${expected_version}\n")
+endif()
+
+file(READ "${ABOUT_SOURCE}" about)
+string(FIND "${about}" "\"Korvex Deskora - v${PROJECT_VERSION}\"" at)
+if(at EQUAL -1)
+  string(APPEND failures "the About box does not show \"Korvex Deskora - v${PROJECT_VERSION}\"\n")
+endif()
+
+file(READ "${MANUAL_SOURCE}" manual)
+string(FIND "${manual}" "Program version ${PROJECT_VERSION} " at)
+if(at EQUAL -1)
+  string(APPEND failures "the manual does not name \"Program version ${PROJECT_VERSION}\"\n")
+endif()
+string(FIND "${manual}" "Korvex Deskora - v${PROJECT_VERSION}\\(rq" at)
+if(at EQUAL -1)
+  string(APPEND failures "the manual's About entry does not quote \"Korvex Deskora - v${PROJECT_VERSION}\"\n")
+endif()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "one version: ${PROJECT_VERSION}")
