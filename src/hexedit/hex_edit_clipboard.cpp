@@ -13,7 +13,18 @@
 #include <memory>
 #include <utility>
 
-void wxHexEditCtrl::CopySelectionToClipboard()
+namespace {
+
+// The clipboard is busy while another part of the program holds it open: the toolkit
+// asserts on a second Open instead of refusing it.
+bool openClipboard(wxClipboard* clipboard)
+{
+    return !clipboard->IsOpened() && clipboard->Open();
+}
+
+} // namespace
+
+bool wxHexEditCtrl::CopySelectionToClipboard()
 {
     const std::size_t first = static_cast<std::size_t>(m_selStart);
     const std::size_t count = std::min(static_cast<std::size_t>(m_selEnd - m_selStart + 1),
@@ -23,12 +34,13 @@ void wxHexEditCtrl::CopySelectionToClipboard()
     std::unique_ptr<wxHexClipboardSource> source(
         new wxHexClipboardSource(count > 0 ? m_data.substr(first, count) : std::string()));
     wxClipboard* clipboard = wxTheClipboard;
-    if (!clipboard->Open())
-        return; // busy: nothing copied, nothing reported
+    if (!openClipboard(clipboard))
+        return false; // busy: nothing copied, nothing reported
     clipboard->Clear();
     // The clipboard owns the data object; it turns the bytes into text when read.
-    clipboard->SetData(source.release());
+    const bool taken = clipboard->SetData(source.release());
     clipboard->Close();
+    return taken;
 }
 
 void wxHexEditCtrl::Copy()
@@ -46,9 +58,10 @@ void wxHexEditCtrl::Cut()
     if (!m_hasSelection)
         return;
     DiscardPendingNibble();
-    CopySelectionToClipboard();
-    // Erased whether or not the clipboard took the text; the caret goes to the old
-    // selection start.
+    // The bytes go only once the clipboard holds their copy: a busy clipboard leaves
+    // them where they are. The caret goes to the old selection start.
+    if (!CopySelectionToClipboard())
+        return;
     DeleteSelection();
     DataChanged();
     UpdateCaret();
@@ -58,7 +71,7 @@ void wxHexEditCtrl::Cut()
 bool wxHexEditCtrl::ReadClipboardBytes(std::string& bytes, bool& valid)
 {
     wxClipboard* clipboard = wxTheClipboard;
-    if (!clipboard->Open())
+    if (!openClipboard(clipboard))
         return false;
     bool read = false;
     if (clipboard->IsSupported(wxDF_UNICODETEXT) || clipboard->IsSupported(wxDF_TEXT)) {
@@ -77,18 +90,16 @@ void wxHexEditCtrl::Paste()
 {
     // The clipboard is read before anything changes, and the bytes go in by one
     // replace that either succeeds or leaves the data as it was: running out of memory
-    // leaves the editor exactly as it was.
+    // leaves the editor exactly as it was. A paste that puts no bytes in (the
+    // clipboard busy or without text, text that is not hex byte pairs or holds no
+    // byte) changes nothing either: the selection and a half-typed byte stay.
     std::string bytes;
     bool valid = false;
     const bool read = ReadClipboardBytes(bytes, valid);
-    const bool erased = m_hasSelection;
     if (read && valid && !bytes.empty()) {
         PasteBytes(bytes);
         return;
     }
-    // The selection goes, even when the clipboard then yields nothing.
-    if (erased)
-        DeleteSelection();
     if (read && !valid) {
         wxMessageDialog box(this,
                             _("Invalid clipboard data format.\n\n"
@@ -98,25 +109,20 @@ void wxHexEditCtrl::Paste()
                             _("Error"), wxOK | wxICON_ERROR);
         box.ShowModal();
     }
-    if (erased) {
-        DataChanged();
-        UpdateCaret();
-        Refresh(true);
-    }
 }
 
 void wxHexEditCtrl::PasteBytes(std::string& bytes)
 {
     // The pasted bytes take the place of the selection, or of a half-typed byte's
-    // placeholder in insert mode (a selection and a half-typed byte never exist
-    // together); a half-typed byte in overwrite mode just goes.
+    // placeholder (a selection and a half-typed byte never exist together); a
+    // half-typed byte without one just goes.
     const std::size_t length = m_data.size();
     std::size_t at = std::min(static_cast<std::size_t>(std::max(m_caretPos, 0)), length);
     std::size_t replaced = 0;
     if (m_hasSelection) {
         at = std::min(static_cast<std::size_t>(std::max(m_selStart, 0)), length);
         replaced = std::min(static_cast<std::size_t>(m_selEnd - m_selStart + 1), length - at);
-    } else if (m_pendingNibble != 0 && !m_overwrite && at < length) {
+    } else if (m_pendingNibble != 0 && m_pendingHasPlaceholder && at < length) {
         replaced = 1;
     }
     const std::size_t pasted = bytes.size();
@@ -129,6 +135,7 @@ void wxHexEditCtrl::PasteBytes(std::string& bytes)
     else
         m_data.replace(at, replaced, bytes);
     m_pendingNibble = 0;
+    m_pendingHasPlaceholder = false;
     m_hasSelection = false;
     SetCaretPos(ClipOffset(static_cast<long long>(at + pasted)), m_activeColumn);
     DataChanged();

@@ -28,10 +28,12 @@ wxHexEditCtrl::wxHexEditCtrl()
       m_activeColumn(kHexColumn),
       m_overwrite(0),
       m_pendingNibble(0),
+      m_pendingHasPlaceholder(false),
       m_dragging(false),
       m_hasSelection(false),
       m_selStart(0),
       m_selEnd(0),
+      m_selAnchor(0),
       m_totalWidth(0),
       m_labelOffset(),
       m_offsetDigits(0),
@@ -67,6 +69,7 @@ bool wxHexEditCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
 {
     m_readOnly = false;
     m_pendingNibble = 0;
+    m_pendingHasPlaceholder = false;
     m_freezeCount = 0;
     m_caretPos = 0;
     m_activeColumn = kHexColumn;
@@ -201,11 +204,14 @@ bool wxHexEditCtrl::HasRoomFor(std::size_t bytes) const
 
 void wxHexEditCtrl::DiscardPendingNibble()
 {
-    if (m_pendingNibble != 0 && m_overwrite == 0 && m_caretPos < DataLength()) {
+    // No byte the user did not type stays behind: the placeholder goes with the digit,
+    // also the one a digit typed over a selection in overwrite mode stands in.
+    if (m_pendingNibble != 0 && m_pendingHasPlaceholder && m_caretPos < DataLength()) {
         m_data.erase(static_cast<std::size_t>(m_caretPos), 1);
         Refresh(true);
     }
     m_pendingNibble = 0;
+    m_pendingHasPlaceholder = false;
 }
 
 void wxHexEditCtrl::SetReadOnly(bool readOnly)

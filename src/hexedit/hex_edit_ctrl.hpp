@@ -102,7 +102,9 @@ public:
     void EnsureVisible(int offset);
     /// Moves the caret (clamped to 0..length); column 0 = hex, 1 = ASCII.
     void SetCaretPos(int offset, int column);
-    /// Moves the caret and grows or shrinks the selection towards target.
+    /// Moves the caret and grows or shrinks the selection towards target. In insert
+    /// mode target is an insertion point, and the selection covers the bytes between
+    /// it and the point the selection was started from.
     void ExtendSelection(int target);
 
     // Layout.
@@ -133,15 +135,21 @@ protected:
     int m_activeColumn;   ///< 0 = hex column has the caret, 1 = ASCII column
     int m_overwrite;      ///< 1 = overwrite mode, 0 = insert mode
     char m_pendingNibble; ///< first digit of a half-typed byte, upper case; 0 = none
-    bool m_dragging;      ///< a left-button drag selection is in progress
+    /// The half-typed byte stands in a byte of its own at the caret (always in insert
+    /// mode; in overwrite mode when it was typed over a selection), which dropping the
+    /// half-typed byte takes out again.
+    bool m_pendingHasPlaceholder;
+    bool m_dragging; ///< a left-button drag selection is in progress
 
 public:
     /// A selection exists. The owner clears it when it replaces or shortens the data.
     bool m_hasSelection;
 
 protected:
-    int m_selStart;                  ///< first selected offset (inclusive)
-    int m_selEnd;                    ///< last selected offset (inclusive)
+    int m_selStart; ///< first selected offset (inclusive)
+    int m_selEnd;   ///< last selected offset (inclusive)
+    /// Insert mode: the insertion point the selection was started from.
+    int m_selAnchor;
     int m_totalWidth;                ///< right end of the ASCII cells
     int m_labelOffset[kBytesPerRow]; ///< x offset centring each header digit over its cell
     int m_offsetDigits;              ///< digits of the offset column; 0 until the first layout
@@ -208,7 +216,8 @@ private:
     void ShowCaretIfWanted(bool inSight);
     void LayoutChildren();
     void FitSelectionToData();
-    void CopySelectionToClipboard();
+    /// False when the clipboard did not take the copy.
+    bool CopySelectionToClipboard();
     /// Reads the clipboard text as bytes; false when there is no text to read, and
     /// valid false when the text is not hex byte pairs.
     bool ReadClipboardBytes(std::string& bytes, bool& valid);
@@ -228,7 +237,19 @@ private:
     void DeleteForward();
     void SwitchColumn(int column);
     void ToggleInsertMode();
-    void Navigate(long long target, bool shift);
+    /// `target` is where the key takes the caret, `extendTo` where it takes the free
+    /// end of a selection that Shift grows.
+    void Navigate(long long target, long long extendTo, bool shift);
+    /// Insert mode: the insertion point a selection grows from, and the one its free
+    /// end has reached (both the caret when there is no selection).
+    int SelectionAnchor() const;
+    int SelectionFreeEnd() const;
+    void ExtendInsertSelection(int target);
+    /// Extends the selection to the cell at `pos` in the data area's coordinates.
+    void ExtendSelectionToPointer(wxPoint pos);
+    /// An offset worked out from the cells on screen, as it is once a half-typed byte is
+    /// dropped: the bytes shown after its placeholder then move back by one.
+    int OffsetOnceNibbleDropped(int offset) const;
     int ScrollTopRow() const;
     /// Rows times the row height, in 64 bits: past the int range for large data.
     long long DataHeight() const;

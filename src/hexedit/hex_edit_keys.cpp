@@ -72,29 +72,38 @@ void wxHexEditCtrl::OnChar(wxKeyEvent& event)
     }
     const long long page = static_cast<long long>(GetVisibleRows()) * kBytesPerRow;
     const long long rowMask = kBytesPerRow - 1;
+    // In insert mode Shift moves the selection's free end, an insertion point, by the
+    // keys' steps: a key and its opposite give back the selection they started from.
+    // End takes it past the row's last byte, so that the whole row is selected.
+    const bool movesFreeEnd = shiftHeld && !m_overwrite;
+    const long long e = movesFreeEnd ? SelectionFreeEnd() : p;
     long long target = 0;
+    long long extendTo = 0;
     bool navigation = true;
     switch (combination & ~kShiftFlag) {
-    case WXK_LEFT: target = s - 1 + f; break;
-    case WXK_RIGHT: target = r + 1; break;
-    case WXK_UP: target = s - kBytesPerRow; break;
-    case WXK_DOWN: target = r + kBytesPerRow + f; break;
+    case WXK_LEFT: target = s - 1 + f, extendTo = e - 1; break;
+    case WXK_RIGHT: target = r + 1, extendTo = e + 1; break;
+    case WXK_UP: target = s - kBytesPerRow, extendTo = e - kBytesPerRow; break;
+    case WXK_DOWN: target = r + kBytesPerRow + f, extendTo = e + kBytesPerRow; break;
     case WXK_PAGEUP:
-    case WXK_NUMPAD_PAGEUP: target = s - page; break;
+    case WXK_NUMPAD_PAGEUP: target = s - page, extendTo = e - page; break;
     case WXK_PAGEDOWN:
-    case WXK_NUMPAD_PAGEDOWN: target = r + page + f; break;
-    case WXK_HOME: target = p & ~rowMask; break;
-    case WXK_END: target = p | rowMask; break;
-    case ctrl(WXK_HOME): target = 0; break;
-    case ctrl(WXK_END): target = DataLength(); break;
+    case WXK_NUMPAD_PAGEDOWN: target = r + page + f, extendTo = e + page; break;
+    case WXK_HOME: target = extendTo = p & ~rowMask; break;
+    case WXK_END:
+        target = p | rowMask;
+        extendTo = movesFreeEnd ? target + 1 : target;
+        break;
+    case ctrl(WXK_HOME): target = extendTo = 0; break;
+    case ctrl(WXK_END): target = extendTo = DataLength(); break;
     case ctrl(WXK_PAGEUP):
     case ctrl(WXK_NUMPAD_PAGEUP):
     case ctrl(WXK_PAGEDOWN):
-    case ctrl(WXK_NUMPAD_PAGEDOWN): target = p; break;
+    case ctrl(WXK_NUMPAD_PAGEDOWN): target = extendTo = p; break;
     default: navigation = false; break;
     }
     if (navigation) {
-        Navigate(target, shiftHeld);
+        Navigate(target, extendTo, shiftHeld);
         return;
     }
 
@@ -163,14 +172,14 @@ void wxHexEditCtrl::OnChar(wxKeyEvent& event)
         TypeAsciiChar(code);
 }
 
-void wxHexEditCtrl::Navigate(long long target, bool shiftHeld)
+void wxHexEditCtrl::Navigate(long long target, long long extendTo, bool shiftHeld)
 {
     // Both moves clamp the target to the data themselves; clipping it first changes
     // nothing but keeps it an int.
     if (target == m_caretPos)
         ClearSelection();
     else if (shiftHeld)
-        ExtendSelection(ClipOffset(target));
+        ExtendSelection(ClipOffset(extendTo));
     else {
         SetCaretPos(ClipOffset(target), m_activeColumn);
         ClearSelection();
@@ -200,6 +209,7 @@ void wxHexEditCtrl::SelectAll()
     const int length = DataLength();
     m_selStart = 0;
     m_selEnd = length - 1;
+    m_selAnchor = 0;
     m_hasSelection = length > 0;
     SetCaretPos(std::max(length - 1, 0), m_activeColumn);
     UpdateCaret();
@@ -273,8 +283,8 @@ void wxHexEditCtrl::TypeHexDigit(int key)
         wxBell();
         return;
     }
-    // Over a selection the one byte left in its place is the placeholder (insert mode)
-    // or the byte to fill (overwrite mode).
+    // Over a selection the one byte left in its place is the placeholder of the byte
+    // being typed, in both modes: dropping the half-typed byte takes it out again.
     bool replaced = false;
     if (m_hasSelection) {
         ReplaceSelectionWithZeroByte();
@@ -286,6 +296,7 @@ void wxHexEditCtrl::TypeHexDigit(int key)
         if (!m_overwrite && !replaced)
             m_data.insert(at, 1, '\0');
         m_pendingNibble = static_cast<char>(std::toupper(key));
+        m_pendingHasPlaceholder = !m_overwrite || replaced;
         DataChanged();
         UpdateCaret(); // the caret now stands on the second digit
         Refresh(true);
@@ -296,6 +307,7 @@ void wxHexEditCtrl::TypeHexDigit(int key)
     const int high = hexDigitValue(m_pendingNibble);
     m_data[at] = static_cast<char>(high * 16 + value);
     m_pendingNibble = 0;
+    m_pendingHasPlaceholder = false;
     SetCaretPos(m_caretPos + 1, m_activeColumn);
     DataChanged();
     UpdateCaret();

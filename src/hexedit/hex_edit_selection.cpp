@@ -100,8 +100,58 @@ void wxHexEditCtrl::SetCaretPos(int offset, int column)
     EnsureVisible(m_caretPos);
 }
 
+int wxHexEditCtrl::SelectionAnchor() const
+{
+    if (!m_hasSelection)
+        return m_caretPos;
+    // Grown rightwards the caret stands on the last selected byte, grown leftwards
+    // before the first one; a one-byte selection is either, as its anchor tells.
+    if (m_selAnchor == m_selStart && m_caretPos == m_selEnd)
+        return m_selStart;
+    if (m_selAnchor == m_selEnd + 1 && m_caretPos == m_selStart)
+        return m_selAnchor;
+    // One whose anchor no longer fits (made in overwrite mode, or fitted to data made
+    // shorter): it grows from the end the caret is not at.
+    return m_caretPos == m_selStart && m_caretPos != m_selEnd ? m_selEnd + 1 : m_selStart;
+}
+
+int wxHexEditCtrl::SelectionFreeEnd() const
+{
+    if (!m_hasSelection)
+        return m_caretPos;
+    return m_caretPos >= SelectionAnchor() ? m_caretPos + 1 : m_caretPos;
+}
+
+void wxHexEditCtrl::ExtendInsertSelection(int target)
+{
+    // The selection covers the bytes between two insertion points, the one it was
+    // started from and the one reached now, however it got there.
+    const int unclipped = SelectionAnchor(); // a half-typed byte has no selection: the caret
+    DiscardPendingNibble();
+    const int length = DataLength();
+    const int anchor = std::clamp(unclipped, 0, length);
+    m_caretPos = std::clamp(target, 0, length);
+    EnsureVisible(m_caretPos);
+    const int end = m_caretPos;
+    m_selAnchor = anchor;
+    m_hasSelection = end != anchor;
+    if (end > anchor) {
+        m_selStart = anchor;
+        m_selEnd = end - 1;
+        SetCaretPos(m_selEnd, m_activeColumn); // on the last selected byte
+    } else if (end < anchor) {
+        m_selStart = end;
+        m_selEnd = anchor - 1;
+    }
+    Refresh(true);
+}
+
 void wxHexEditCtrl::ExtendSelection(int target)
 {
+    if (!m_overwrite) {
+        ExtendInsertSelection(target);
+        return;
+    }
     const int old = m_caretPos;
     DiscardPendingNibble();
     const int length = DataLength();
@@ -115,21 +165,11 @@ void wxHexEditCtrl::ExtendSelection(int target)
         else if (old == m_selStart)
             m_selStart = moved;
     } else {
+        // In overwrite mode the caret stands on a byte: the selection runs from the
+        // byte it left to the byte it reached, both included.
         m_selStart = old;
         m_selEnd = moved;
-        if (m_overwrite) {
-            m_hasSelection = true;
-        } else if (moved > old) {
-            // The caret stands on the last selected byte.
-            SetCaretPos(moved - 1, m_activeColumn);
-            m_selEnd = m_caretPos;
-            m_hasSelection = true;
-        } else if (moved < old) {
-            m_selStart = old - 1; // the byte left of the old insertion point
-            m_hasSelection = old > 0;
-        } else {
-            m_hasSelection = false;
-        }
+        m_hasSelection = true;
     }
     if (m_selStart > m_selEnd)
         std::swap(m_selStart, m_selEnd);
@@ -157,16 +197,18 @@ void wxHexEditCtrl::OnMouseButton(wxMouseEvent& event)
         return;
     }
     SetFocus();
+    // Header coordinates are used as they are: a click there lands in the top row, and
+    // a Shift+click there extends to the cell a click would put the caret on.
     if (event.ShiftDown()) {
-        OnMouseMotion(event);
+        m_dragging = true;
+        ExtendSelectionToPointer(event.GetPosition());
         return;
     }
-    // Header coordinates are used as they are: a click there lands in the top row.
     int col = 0, row = 0;
     if (HitTestCell(event.GetX(), event.GetY(), &col, &row)) {
         int offset = 0, column = 0;
         CellToCaretTarget(col, row, &offset, &column);
-        SetCaretPos(offset, column);
+        SetCaretPos(OffsetOnceNibbleDropped(offset), column);
         Refresh(true);
     }
     ClearSelection();
@@ -186,13 +228,24 @@ void wxHexEditCtrl::OnMouseMotion(wxMouseEvent& event)
     wxPoint pos = event.GetPosition();
     if (event.GetEventObject() == m_header)
         pos.y -= m_rowHeight; // the header's top lies one row above the data area's
+    ExtendSelectionToPointer(pos);
+}
+
+void wxHexEditCtrl::ExtendSelectionToPointer(wxPoint pos)
+{
     int col = 0, row = 0;
     if (!HitTestCell(pos.x, pos.y, &col, &row))
         return;
     int offset = 0;
     CellToCaretTarget(col, row, &offset, &m_activeColumn);
-    ExtendSelection(offset);
+    ExtendSelection(OffsetOnceNibbleDropped(offset));
     UpdateCaret();
+}
+
+int wxHexEditCtrl::OffsetOnceNibbleDropped(int offset) const
+{
+    return m_pendingNibble != 0 && m_pendingHasPlaceholder && offset > m_caretPos ? offset - 1
+                                                                                  : offset;
 }
 
 void wxHexEditCtrl::OnParentMotion(wxMouseEvent& event)

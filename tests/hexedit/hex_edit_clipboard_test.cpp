@@ -3,6 +3,8 @@
 
 #include "hex_edit_fixture.hpp"
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/msgdlg.h>
 
 #include <random>
@@ -151,18 +153,132 @@ TEST_F(HexEditTest, PasteReplacesASelection)
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(HexEditTest, PasteOfBadTextStillReportsTheErasedSelection)
+// A paste that puts no bytes in changes nothing: the bytes, the caret, the selection
+// and a half-typed digit stay as they were, and no change is reported.
+TEST_F(HexEditTest, RefusedPasteChangesNothing)
+{
+    enum Clipboard
+    {
+        Text,
+        Busy,
+        NoText
+    };
+    struct Case
+    {
+        const char* what;
+        Clipboard clipboard;
+        const char* text;
+        bool selection; ///< bytes 1 to 2 selected; otherwise a digit typed at the caret
+        bool errorBox;
+    };
+    const Case cases[] = {
+        {"text that is not hex byte pairs, over a selection", Text, "nonsense", true, true},
+        {"an odd digit count, over a selection", Text, "012", true, true},
+        {"empty text, over a selection", Text, "", true, false},
+        {"blanks and line breaks, over a selection", Text, " \r\n\t ", true, false},
+        {"the clipboard busy, over a selection", Busy, "AA", true, false},
+        {"no text on the clipboard, over a selection", NoText, "", true, false},
+        {"text that is not hex byte pairs, after a digit", Text, "zz", false, true},
+        {"empty text, after a digit", Text, "", false, false},
+        {"the clipboard busy, after a digit", Busy, "AA", false, false},
+        {"no text on the clipboard, after a digit", NoText, "", false, false},
+    };
+    for (int overwrite : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (overwrite ? ", overwrite" : ", insert"));
+            korvex_test::DialogHook hook;
+            if (c.errorBox)
+                hook.answerNext(wxID_OK);
+            if (c.clipboard == NoText) {
+                // Data of some other program's own kind, offered in no text format.
+                auto* other = new wxCustomDataObject(wxDataFormat("application/x-korvex-other"));
+                other->SetData(2, "AA");
+                ASSERT_TRUE(wxTheClipboard->Open());
+                wxTheClipboard->SetData(other);
+                wxTheClipboard->Close();
+            } else {
+                putClipboardText(c.text);
+            }
+            setData(bytes({0x00, 0x11, 0x22, 0x33}), 2);
+            edit->m_overwrite = overwrite;
+            if (c.selection)
+                select(1, 2);
+            else
+                key('7');
+            const std::string data = edit->m_data;
+            changes = 0;
+            if (c.clipboard == Busy) {
+                ASSERT_TRUE(wxTheClipboard->Open()); // held open by another part of the program
+            }
+            key(22, C);
+            if (c.clipboard == Busy)
+                wxTheClipboard->Close();
+            EXPECT_EQ(hook.shown.size(), c.errorBox ? 1u : 0u);
+            EXPECT_EQ(hexText(edit->m_data), hexText(data));
+            EXPECT_EQ(edit->m_caretPos, 2);
+            EXPECT_EQ(edit->m_hasSelection, c.selection);
+            if (c.selection && edit->m_hasSelection) {
+                EXPECT_EQ(edit->m_selStart, 1);
+                EXPECT_EQ(edit->m_selEnd, 2);
+            }
+            EXPECT_EQ(edit->m_pendingNibble, c.selection ? 0 : '7');
+            EXPECT_EQ(changes, 0);
+        }
+    }
+}
+
+// The case as a user meets it: bytes typed, the last one selected, a text pasted that
+// is not hex.
+TEST_F(HexEditTest, RefusedPasteKeepsTheSelectedByte)
 {
     korvex_test::DialogHook hook;
     hook.answerNext(wxID_OK);
-    putClipboardText("nonsense");
-    setData(bytes({0x00, 0x11, 0x22, 0x33}), 2);
-    select(1, 2);
+    setData("");
+    type("556677");
+    key(WXK_LEFT, S);
+    ASSERT_TRUE(edit->m_hasSelection);
+    ASSERT_EQ(edit->m_selStart, 2);
+    ASSERT_EQ(edit->m_selEnd, 2);
+    putClipboardText("zz");
+    changes = 0;
     key(22, C);
-    EXPECT_EQ(hook.shown.size(), 1u);
-    EXPECT_EQ(hexText(edit->m_data), "00 33");
-    EXPECT_EQ(edit->m_caretPos, 1);
+    ASSERT_EQ(hook.shown.size(), 1u);
+    EXPECT_EQ(hook.shown[0].message, kFormatError);
+    EXPECT_EQ(hexText(edit->m_data), "55 66 77");
+    EXPECT_TRUE(edit->m_hasSelection);
+    EXPECT_EQ(edit->m_selStart, 2);
+    EXPECT_EQ(edit->m_selEnd, 2);
+    EXPECT_EQ(changes, 0);
+    // A paste that works then replaces the selected byte.
+    putClipboardText("88");
+    key(22, C);
+    EXPECT_EQ(hexText(edit->m_data), "55 66 88");
     EXPECT_EQ(changes, 1);
+}
+
+// A Cut erases the selection only once the clipboard holds its copy.
+TEST_F(HexEditTest, CutLeavesTheBytesWhileTheClipboardIsBusy)
+{
+    for (const KeyPress press : {KeyPress{24, C}, KeyPress{WXK_DELETE, S}, KeyPress{WXK_DELETE, C}}) {
+        SCOPED_TRACE(testing::Message() << "key " << press.code);
+        putClipboardText("keep");
+        setData(bytes({0x00, 0x11, 0x22, 0x33}), 2);
+        select(1, 2);
+        ASSERT_TRUE(wxTheClipboard->Open()); // held open by another part of the program
+        key(press.code, press.modifiers);
+        wxTheClipboard->Close();
+        EXPECT_EQ(hexText(edit->m_data), "00 11 22 33");
+        EXPECT_TRUE(edit->m_hasSelection);
+        EXPECT_EQ(edit->m_caretPos, 2);
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(clipboardText(), "keep");
+        // Once the clipboard is free the same key cuts.
+        key(press.code, press.modifiers);
+        EXPECT_EQ(hexText(edit->m_data), "00 33");
+        EXPECT_FALSE(edit->m_hasSelection);
+        EXPECT_EQ(clipboardText(), "11 22");
+        EXPECT_EQ(changes, 1);
+    }
 }
 
 TEST_F(HexEditTest, PasteReplacesTheHalfTypedBytesPlaceholder)

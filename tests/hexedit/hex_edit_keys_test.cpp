@@ -2,6 +2,8 @@
 
 #include "hex_edit_fixture.hpp"
 
+#include <functional>
+
 namespace {
 
 constexpr int S = wxMOD_SHIFT;
@@ -41,6 +43,8 @@ TEST_F(HexEditTest, TypingTable)
         {"ASCII overwrite over a selection", b123, 1, 1, 1, 0, 1, {{'q', 0}}, bytes({0x71, 3}), 1, 1, 0},
         {"ASCII insert over a selection", b123, 1, 0, 1, 0, 1, {{'q', 0}}, bytes({0x71, 3}), 1, 1, 0},
         {"Esc after one digit", b123, 1, 0, 0, -1, -1, {{'5', 0}, {WXK_ESCAPE, 0}}, b123, 1, 1, 0},
+        {"Esc after one digit over a selection, overwrite", b1234, 2, 1, 0, 1, 2, {{'7', 0}, {WXK_ESCAPE, 0}}, bytes({1, 4}), 1, 1, 0},
+        {"Esc after one digit over a selection, insert", b1234, 2, 0, 0, 1, 2, {{'7', 0}, {WXK_ESCAPE, 0}}, bytes({1, 4}), 1, 1, 0},
         {"Back after one digit", b123, 1, 0, 0, -1, -1, {{'5', 0}, {WXK_BACK, 0}}, b123, 1, 2, 0},
         {"Delete after one digit, insert mode", b123, 1, 0, 0, -1, -1, {{'5', 0}, {WXK_DELETE, 0}}, bytes({1, 3}), 1, 2, 0},
         {"Back at offset 0 still notifies", bytes({1, 2}), 0, 0, 0, -1, -1, {{WXK_BACK, 0}}, bytes({1, 2}), 0, 1, 0},
@@ -73,6 +77,77 @@ TEST_F(HexEditTest, TypingTable)
         EXPECT_EQ(changes, c.changes) << "change events";
         EXPECT_EQ(edit->m_pendingNibble, c.pending);
         EXPECT_FALSE(edit->m_hasSelection);
+    }
+}
+
+// The byte a digit typed over a selection stands in goes with the digit, in either
+// mode, whatever drops it: no byte the user did not type stays in the data.
+TEST_F(HexEditTest, DroppingADigitTypedOverASelectionLeavesNoUntypedByte)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> drop;
+        std::string expected;
+        int caretAfter;
+        bool selectedAll;
+    };
+    const Case cases[] = {
+        {"Esc", [this] { key(WXK_ESCAPE); }, "01 04", 1, false},
+        {"Back", [this] { key(WXK_BACK); }, "01 04", 1, false},
+        {"Delete also erases the byte after it", [this] { key(WXK_DELETE); }, "01", 1, false},
+        {"Left", [this] { key(WXK_LEFT); }, "01 04", 0, false},
+        {"Insert", [this] { key(WXK_INSERT); }, "01 04", 1, false},
+        {"Ctrl+Right to the ASCII column", [this] { key(WXK_RIGHT, C); }, "01 04", 1, false},
+        {"Ctrl+A", [this] { key(1, C); }, "01 04", 1, true},
+        {"a click on 01", [this] { mouse(edit->m_dataArea, wxEVT_LEFT_DOWN, {edit->m_cellX[0] + 1, 1}, true); },
+         "01 04", 0, false},
+        {"a paste takes its place", [this] { putClipboardText("AA"); key(22, C); }, "01 AA 04", 2, false},
+        {"the owner's protocol", [this] { edit->DiscardPendingNibble(); }, "01 04", 1, false},
+    };
+    for (int overwrite : {1, 0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (overwrite ? ", overwrite" : ", insert"));
+            setData(bytes({1, 2, 3, 4}), 2);
+            edit->m_overwrite = overwrite;
+            edit->m_activeColumn = 0;
+            select(1, 2);
+            key('7');
+            ASSERT_EQ(hexText(edit->m_data), "01 00 04") << "the digit's byte takes the selection's place";
+            c.drop();
+            EXPECT_EQ(hexText(edit->m_data), c.expected);
+            EXPECT_EQ(edit->m_caretPos, c.caretAfter);
+            EXPECT_EQ(edit->m_pendingNibble, 0);
+            EXPECT_EQ(edit->m_hasSelection, c.selectedAll);
+        }
+    }
+}
+
+// The keys as a user presses them in an empty editor.
+TEST_F(HexEditTest, EscAfterADigitTypedOverASelectionGivesTheDataWithoutIt)
+{
+    for (bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "insert");
+        setData("");
+        edit->m_overwrite = 0;
+        type("01020304");
+        if (overwrite)
+            key(WXK_INSERT);
+        key(WXK_HOME, C);
+        key(WXK_RIGHT);
+        key(WXK_RIGHT, S);
+        ASSERT_TRUE(edit->m_hasSelection);
+        ASSERT_EQ(hexText(edit->m_data.substr(edit->m_selStart, edit->m_selEnd - edit->m_selStart + 1)),
+                  overwrite ? "02 03" : "02");
+        if (!overwrite)
+            key(WXK_RIGHT, S);
+        ASSERT_EQ(hexText(edit->m_data.substr(edit->m_selStart, edit->m_selEnd - edit->m_selStart + 1)), "02 03");
+        key('7');
+        EXPECT_FALSE(key(WXK_ESCAPE)) << "Esc drops the half-typed byte";
+        EXPECT_EQ(hexText(edit->m_data), "01 04");
+        EXPECT_EQ(edit->m_caretPos, 1);
+        EXPECT_TRUE(key(WXK_ESCAPE)) << "nothing left to drop: Esc goes on";
+        EXPECT_EQ(hexText(edit->m_data), "01 04");
     }
 }
 

@@ -7,6 +7,32 @@
 
 namespace {
 
+// One step of a selection being made: a key, or the left button on a hex cell of a
+// visible row of the data area, or on the header above a cell.
+struct SelectionStep
+{
+    enum Kind
+    {
+        Key,
+        Press,
+        Motion,
+        Release,
+        Click,
+        ShiftClick,
+        HeaderShiftClick
+    } kind;
+    int code;   ///< Key: the key code; otherwise the cell (byte index in the row)
+    int detail; ///< Key: the modifiers; otherwise the visible row
+};
+
+SelectionStep keyStep(int code, int modifiers = 0) { return {SelectionStep::Key, code, modifiers}; }
+SelectionStep press(int cell, int row = 0) { return {SelectionStep::Press, cell, row}; }
+SelectionStep moveTo(int cell, int row = 0) { return {SelectionStep::Motion, cell, row}; }
+SelectionStep release(int cell, int row = 0) { return {SelectionStep::Release, cell, row}; }
+SelectionStep click(int cell, int row = 0) { return {SelectionStep::Click, cell, row}; }
+SelectionStep shiftClick(int cell, int row = 0) { return {SelectionStep::ShiftClick, cell, row}; }
+SelectionStep headerShiftClick(int cell) { return {SelectionStep::HeaderShiftClick, cell, 0}; }
+
 class HexEditSelectionTest : public HexEditTest
 {
 protected:
@@ -28,6 +54,43 @@ protected:
 
     int topRow() const { return edit->m_dataArea->GetViewStart().y; }
     int visibleRows() const { return edit->m_dataArea->GetClientSize().y / g.rowHeight; }
+
+    void run(const SelectionStep& step)
+    {
+        if (step.kind == SelectionStep::Key) {
+            key(step.code, step.detail);
+            return;
+        }
+        const wxPoint onCell(g.cellX[step.code] + 1, step.detail * g.rowHeight + g.rowHeight / 2);
+        switch (step.kind) {
+        case SelectionStep::Press: mouse(edit->m_dataArea, wxEVT_LEFT_DOWN, onCell, true); break;
+        case SelectionStep::Motion: mouse(edit->m_dataArea, wxEVT_MOTION, onCell, true); break;
+        case SelectionStep::Release: mouse(edit->m_dataArea, wxEVT_LEFT_UP, onCell, false); break;
+        case SelectionStep::Click:
+        case SelectionStep::ShiftClick: {
+            const bool shift = step.kind == SelectionStep::ShiftClick;
+            mouse(edit->m_dataArea, wxEVT_LEFT_DOWN, onCell, true, shift);
+            mouse(edit->m_dataArea, wxEVT_LEFT_UP, onCell, false, shift);
+            break;
+        }
+        case SelectionStep::HeaderShiftClick: {
+            const wxPoint onDigit(g.cellX[step.code] + g.labelOffset[step.code] + 1, g.rowHeight / 2);
+            mouse(edit->m_header, wxEVT_LEFT_DOWN, onDigit, true, true);
+            mouse(edit->m_header, wxEVT_LEFT_UP, onDigit, false, true);
+            break;
+        }
+        case SelectionStep::Key: break;
+        }
+    }
+
+    /// The selected bytes as "01 02 0A"; empty without a selection.
+    std::string selectedBytes() const
+    {
+        if (!edit->m_hasSelection)
+            return "";
+        return hexText(edit->m_data.substr(static_cast<std::size_t>(edit->m_selStart),
+                                           static_cast<std::size_t>(edit->m_selEnd - edit->m_selStart + 1)));
+    }
 
     MeasuredGeometry g;
 };
@@ -144,7 +207,7 @@ TEST_F(HexEditSelectionTest, ExtendSelectionTable)
     const Case cases[] = {
         {"overwrite past the end", 1, 8, {12}, true, 8, 9, 9},
         {"insert one right", 0, 5, {6}, true, 5, 5, 5},
-        {"insert one right then back over the start", 0, 5, {6, 3}, true, 3, 5, 3},
+        {"insert one right then back over the start", 0, 5, {6, 3}, true, 3, 4, 3},
         {"insert left of 0", 0, 0, {-1}, false, 0, 0, 0},
         {"overwrite onto itself", 1, 4, {4}, true, 4, 4, 4},
         {"insert leftwards", 0, 5, {2}, true, 2, 4, 2},
@@ -319,4 +382,120 @@ TEST_F(HexEditSelectionTest, ShiftClickExtendsTheSelection)
     edit->m_overwrite = 1;
     mouse(edit->m_dataArea, wxEVT_LEFT_DOWN, {g.cellX[9] + 1, g.rowHeight + 1}, true, true);
     expectSelection(true, 3, 25, 25);
+}
+
+
+// A selection depends only on where it was started and where the caret or the pointer
+// is now, not on the way there. Insert mode selects between two insertion points (a
+// click on a cell's left part is the point before its byte), overwrite mode from the
+// byte it started on to the byte the caret stands on, both included.
+TEST_F(HexEditSelectionTest, SelectionDependsOnlyOnItsStartAndTheCaretOrPointer)
+{
+    constexpr int S = wxMOD_SHIFT;
+    constexpr int C = wxMOD_CONTROL;
+    struct Case
+    {
+        const char* what;
+        int overwrite;
+        int caret;
+        int topRow;
+        std::vector<SelectionStep> steps;
+        std::string selected;
+    };
+    const std::string row0 = "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F";
+    const Case cases[] = {
+        {"insert, Shift+Right then Shift+Left", 0, 5, 0, {keyStep(WXK_RIGHT, S), keyStep(WXK_LEFT, S)}, ""},
+        {"insert, Shift+Left then Shift+Right", 0, 5, 0, {keyStep(WXK_LEFT, S), keyStep(WXK_RIGHT, S)}, ""},
+        {"insert, Shift+Right twice then Shift+Left", 0, 5, 0, {keyStep(WXK_RIGHT, S), keyStep(WXK_RIGHT, S), keyStep(WXK_LEFT, S)}, "05"},
+        {"insert, Shift+Left twice then Shift+Right three times", 0, 5, 0, {keyStep(WXK_LEFT, S), keyStep(WXK_LEFT, S), keyStep(WXK_RIGHT, S), keyStep(WXK_RIGHT, S), keyStep(WXK_RIGHT, S)}, "05"},
+        {"insert, Shift+Down then Shift+Up", 0, 5, 0, {keyStep(WXK_DOWN, S), keyStep(WXK_UP, S)}, ""},
+        {"insert, Shift+End from the row's start", 0, 5, 0, {keyStep(WXK_HOME, C), keyStep(WXK_END, S)}, row0},
+        {"insert, Shift+End inside a row", 0, 21, 0, {keyStep(WXK_END, S)}, "15 16 17 18 19 1A 1B 1C 1D 1E 1F"},
+        {"insert, Shift+Home", 0, 21, 0, {keyStep(WXK_HOME, S)}, "10 11 12 13 14"},
+        {"insert, Shift+End then Shift+Home", 0, 21, 0, {keyStep(WXK_END, S), keyStep(WXK_HOME, S)}, "10 11 12 13 14"},
+        {"insert, Shift+Home then Shift+End", 0, 21, 0, {keyStep(WXK_HOME, S), keyStep(WXK_END, S)}, "15 16 17 18 19 1A 1B 1C 1D 1E 1F"},
+        {"insert, drag from 0 to 3 in one motion", 0, 9, 0, {press(0), moveTo(3), release(3)}, "00 01 02"},
+        {"insert, drag from 0 over 1 and 2 to 3", 0, 9, 0, {press(0), moveTo(1), moveTo(2), moveTo(3), release(3)}, "00 01 02"},
+        {"insert, drag from 0 to 5 and back to 3", 0, 9, 0, {press(0), moveTo(5), moveTo(3), release(3)}, "00 01 02"},
+        {"insert, drag from 5 over 4 and 3 to 2", 0, 9, 0, {press(5), moveTo(4), moveTo(3), moveTo(2), release(2)}, "02 03 04"},
+        {"insert, drag from 3 to 5 and back to 3", 0, 9, 0, {press(3), moveTo(5), moveTo(3), release(3)}, ""},
+        {"insert, Shift+click on 3", 0, 9, 0, {click(0), shiftClick(3)}, "00 01 02"},
+        {"insert, Shift+click on 3 twice", 0, 9, 0, {click(0), shiftClick(3), shiftClick(3)}, "00 01 02"},
+        {"insert, Shift+click on 5, then on 3", 0, 9, 0, {click(0), shiftClick(5), shiftClick(3)}, "00 01 02"},
+        {"insert, Shift+click on the header", 0, 9, 2, {click(0), headerShiftClick(3)}, "20 21 22"},
+        {"overwrite, Shift+Right then Shift+Left", 1, 5, 0, {keyStep(WXK_RIGHT, S), keyStep(WXK_LEFT, S)}, "05"},
+        {"overwrite, Shift+Left then Shift+Right", 1, 5, 0, {keyStep(WXK_LEFT, S), keyStep(WXK_RIGHT, S)}, "05"},
+        {"overwrite, Shift+Right twice then Shift+Left", 1, 5, 0, {keyStep(WXK_RIGHT, S), keyStep(WXK_RIGHT, S), keyStep(WXK_LEFT, S)}, "05 06"},
+        {"overwrite, Shift+Left twice then Shift+Right three times", 1, 5, 0, {keyStep(WXK_LEFT, S), keyStep(WXK_LEFT, S), keyStep(WXK_RIGHT, S), keyStep(WXK_RIGHT, S), keyStep(WXK_RIGHT, S)}, "05 06"},
+        {"overwrite, Shift+Down then Shift+Up", 1, 5, 0, {keyStep(WXK_DOWN, S), keyStep(WXK_UP, S)}, "05"},
+        {"overwrite, Shift+End from the row's start", 1, 5, 0, {keyStep(WXK_HOME, C), keyStep(WXK_END, S)}, row0},
+        {"overwrite, Shift+End inside a row", 1, 21, 0, {keyStep(WXK_END, S)}, "15 16 17 18 19 1A 1B 1C 1D 1E 1F"},
+        {"overwrite, Shift+Home", 1, 21, 0, {keyStep(WXK_HOME, S)}, "10 11 12 13 14 15"},
+        {"overwrite, Shift+End then Shift+Home", 1, 21, 0, {keyStep(WXK_END, S), keyStep(WXK_HOME, S)}, "10 11 12 13 14 15"},
+        {"overwrite, Shift+Home then Shift+End", 1, 21, 0, {keyStep(WXK_HOME, S), keyStep(WXK_END, S)}, "15 16 17 18 19 1A 1B 1C 1D 1E 1F"},
+        {"overwrite, drag from 0 to 3 in one motion", 1, 9, 0, {press(0), moveTo(3), release(3)}, "00 01 02 03"},
+        {"overwrite, drag from 0 over 1 and 2 to 3", 1, 9, 0, {press(0), moveTo(1), moveTo(2), moveTo(3), release(3)}, "00 01 02 03"},
+        {"overwrite, drag from 0 to 5 and back to 3", 1, 9, 0, {press(0), moveTo(5), moveTo(3), release(3)}, "00 01 02 03"},
+        {"overwrite, drag from 5 over 4 and 3 to 2", 1, 9, 0, {press(5), moveTo(4), moveTo(3), moveTo(2), release(2)}, "02 03 04 05"},
+        {"overwrite, drag from 3 to 5 and back to 3", 1, 9, 0, {press(3), moveTo(5), moveTo(3), release(3)}, "03"},
+        {"overwrite, Shift+click on 3", 1, 9, 0, {click(0), shiftClick(3)}, "00 01 02 03"},
+        {"overwrite, Shift+click on 3 twice", 1, 9, 0, {click(0), shiftClick(3), shiftClick(3)}, "00 01 02 03"},
+        {"overwrite, Shift+click on 5, then on 3", 1, 9, 0, {click(0), shiftClick(5), shiftClick(3)}, "00 01 02 03"},
+        {"overwrite, Shift+click on the header", 1, 9, 2, {click(0), headerShiftClick(3)}, "20 21 22 23"},
+    };
+    std::string data(16 * 40, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i & 0xFF);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setData(data, c.caret);
+        edit->m_overwrite = c.overwrite;
+        edit->m_dataArea->Scroll(0, c.topRow);
+        ASSERT_EQ(topRow(), c.topRow);
+        for (const SelectionStep& step : c.steps)
+            run(step);
+        EXPECT_EQ(selectedBytes(), c.selected);
+        EXPECT_EQ(topRow(), c.topRow) << "every cell concerned is in view";
+    }
+}
+
+// A click while a digit is half-typed acts on the byte shown under the pointer, which
+// after the dropped placeholder stands one offset lower.
+TEST_F(HexEditSelectionTest, ClickWhileADigitIsHalfTypedActsOnTheByteUnderThePointer)
+{
+    struct Case
+    {
+        const char* what;
+        int overwrite;
+        bool overSelection; ///< the digit is typed over bytes 1 to 2
+        SelectionStep step;
+        std::string data;
+        int caret;
+        std::string selected;
+    };
+    const Case cases[] = {
+        {"insert, click on 33", 0, false, click(4), "00 11 22 33 44", 3, ""},
+        {"insert, Shift+click on 33", 0, false, shiftClick(4), "00 11 22 33 44", 2, "11 22"},
+        {"insert, click on the half-typed byte", 0, false, click(1), "00 11 22 33 44", 1, ""},
+        {"insert, click on 00, before it", 0, false, click(0), "00 11 22 33 44", 0, ""},
+        {"insert, Shift+click on 00, before it", 0, false, shiftClick(0), "00 11 22 33 44", 0, "00"},
+        {"overwrite over a selection, click on 33", 1, true, click(2), "00 33 44", 1, ""},
+        {"overwrite over a selection, Shift+click on 44", 1, true, shiftClick(3), "00 33 44", 2, "33 44"},
+        {"overwrite, click on 33", 1, false, click(3), "00 11 22 33 44", 3, ""},
+        {"overwrite, Shift+click on 33", 1, false, shiftClick(3), "00 11 22 33 44", 3, "11 22 33"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setData(bytes({0x00, 0x11, 0x22, 0x33, 0x44}), c.overSelection ? 2 : 1);
+        edit->m_overwrite = c.overwrite;
+        if (c.overSelection)
+            select(1, 2);
+        key('A');
+        ASSERT_EQ(edit->m_pendingNibble, 'A');
+        run(c.step);
+        EXPECT_EQ(hexText(edit->m_data), c.data);
+        EXPECT_EQ(edit->m_pendingNibble, 0);
+        EXPECT_EQ(edit->m_caretPos, c.caret);
+        EXPECT_EQ(selectedBytes(), c.selected);
+    }
 }
