@@ -42,6 +42,12 @@ struct Gtk
     using DefaultDisplay = void* (*)();
     using KeymapOf = void* (*)(void*);
     using KeysFor = int (*)(void* keymap, unsigned keyval, void** keys, int* count);
+    using EachChild = void (*)(void* widget, void* data);
+    using ForAll = void (*)(void* container, EachChild each, void* data);
+    using TypeOf = unsigned long (*)();
+    using IsA = int (*)(void* instance, unsigned long type);
+    using ModelOf = void* (*)(void* view);
+    using RowsOf = int (*)(void* model, void* parent);
 
     TextOf fileName = gtkFunction<TextOf>("gtk_file_chooser_get_filename");
     TextOf folder = gtkFunction<TextOf>("gtk_file_chooser_get_current_folder");
@@ -54,12 +60,50 @@ struct Gtk
     DefaultDisplay defaultDisplay = gtkFunction<DefaultDisplay>("gdk_display_get_default");
     KeymapOf keymapOf = gtkFunction<KeymapOf>("gdk_keymap_get_for_display");
     KeysFor keysFor = gtkFunction<KeysFor>("gdk_keymap_get_entries_for_keyval");
+    ForAll forAll = gtkFunction<ForAll>("gtk_container_forall");
+    TypeOf containerType = gtkFunction<TypeOf>("gtk_container_get_type");
+    TypeOf treeViewType = gtkFunction<TypeOf>("gtk_tree_view_get_type");
+    IsA isA = gtkFunction<IsA>("g_type_check_instance_is_a");
+    ModelOf modelOf = gtkFunction<ModelOf>("gtk_tree_view_get_model");
+    RowsOf rowsOf = gtkFunction<RowsOf>("gtk_tree_model_iter_n_children");
+    TypeOf entryType = gtkFunction<TypeOf>("gtk_entry_get_type");
+    ModelOf completionOf = gtkFunction<ModelOf>("gtk_entry_get_completion");
+    ModelOf completionModelOf = gtkFunction<ModelOf>("gtk_entry_completion_get_model");
 
     bool complete() const
     {
         return fileName && folder && currentName && mapped && active && sensitive && buttonFor && release &&
-               defaultDisplay && keymapOf && keysFor;
+               defaultDisplay && keymapOf && keysFor && forAll && containerType && treeViewType && isA &&
+               modelOf && rowsOf && entryType && completionOf && completionModelOf;
     }
+
+    /// The first widget among `widget` and everything inside it, GTK's own parts
+    /// included, that `matches`; null for none.
+    void* widgetIn(void* widget, bool (*matches)(const Gtk&, void*)) const
+    {
+        if (matches(*this, widget))
+            return widget;
+        if (!isA(widget, containerType()))
+            return nullptr;
+        struct Search
+        {
+            const Gtk* gtk;
+            bool (*matches)(const Gtk&, void*);
+            void* found;
+        } search{this, matches, nullptr};
+        forAll(
+            widget,
+            [](void* child, void* data) {
+                auto* state = static_cast<Search*>(data);
+                if (state->found == nullptr)
+                    state->found = state->gtk->widgetIn(child, state->matches);
+            },
+            &search);
+        return search.found;
+    }
+
+    /// The rows of a list model, -1 for no model.
+    int rowsIn(void* model) const { return model != nullptr ? rowsOf(model, nullptr) : -1; }
 
     /// The toolkit's own key map gives the key symbol (it learns of a new map only
     /// once it has handled the server's notification).
@@ -181,6 +225,27 @@ bool FileChooserView::acceptEnabled() const
         return false;
     void* button = gtk().buttonFor(m_widget, kGtkResponseAccept);
     return button != nullptr && gtk().sensitive(button);
+}
+
+int FileChooserView::listedEntries() const
+{
+    if (!available())
+        return -1;
+    // The chooser's one tree view is its file list.
+    void* const list =
+        gtk().widgetIn(m_widget, [](const Gtk& gtk, void* widget) { return gtk.isA(widget, gtk.treeViewType()) != 0; });
+    return gtk().rowsIn(list != nullptr ? gtk().modelOf(list) : nullptr);
+}
+
+int FileChooserView::completedEntries() const
+{
+    if (!available())
+        return -1;
+    // The name field is the chooser's one entry that completes what is typed.
+    void* const field = gtk().widgetIn(m_widget, [](const Gtk& gtk, void* widget) {
+        return gtk.isA(widget, gtk.entryType()) && gtk.completionOf(widget) != nullptr;
+    });
+    return gtk().rowsIn(field != nullptr ? gtk().completionModelOf(gtk().completionOf(field)) : nullptr);
 }
 
 void pressKey(int key, int modifiers)

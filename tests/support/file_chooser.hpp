@@ -33,6 +33,12 @@ public:
     /// The dialog's accept button (Open or Save) can be pressed: GTK enables it only
     /// once it has looked at what is selected or typed.
     bool acceptEnabled() const;
+    /// The entries the chooser's file list holds now, -1 while it holds no list. GTK
+    /// lists the folder whether or not the dialog is on screen.
+    int listedEntries() const;
+    /// The entries the name field's completion offers from, -1 while it has none: the
+    /// folder's entries too, kept in a list of their own.
+    int completedEntries() const;
 
 private:
     void* m_widget;
