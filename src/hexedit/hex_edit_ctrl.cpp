@@ -3,6 +3,7 @@
 #include "hexedit/hex_edit_ctrl.hpp"
 
 #include "hexedit/hex_cell_tiles.hpp"
+#include "hexedit/hex_data_area.hpp"
 #include "hexedit/hex_edit_constants.hpp"
 
 #include <wx/caret.h>
@@ -91,8 +92,8 @@ bool wxHexEditCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
 
     m_header = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxTAB_TRAVERSAL,
                             wxS("panel"));
-    m_dataArea = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, m_rowHeight), wxDefaultSize,
-                                      style & ~wxBORDER_MASK, wxS("panel"));
+    m_dataArea = new DataArea(this, wxID_ANY, wxPoint(0, m_rowHeight), wxDefaultSize,
+                              style & ~wxBORDER_MASK, wxS("panel"));
     m_dataArea->SetVirtualSize(m_totalWidth, m_rowHeight);
     SetSizeHints(m_totalWidth / 2, kMinVisibleRows * m_rowHeight + 1);
 

@@ -108,9 +108,9 @@ public:
     // Layout.
     void RecalcLayout();
     void UpdateCaret();
-    /// The data area's size less the scroll bars its virtual size needs.
+    /// The data area's size less the room the toolkit's scroll bars take from it.
     wxSize GetVisibleDataSize() const;
-    /// Whole rows that fit into the visible data area.
+    /// Rows whole on screen in the visible data area.
     int GetVisibleRows() const;
 
     // Coordinate queries of the control's surface.
