@@ -159,6 +159,13 @@ protected:
     bool m_caretWanted;
     /// The pictures of the cells, drawn once per font, colours and scale.
     std::unique_ptr<hexedit::CellTiles> m_cellTiles;
+    /// The minimum size the control last gave itself (an owner may set another).
+    wxSize m_ownMinSize;
+
+    /// The size that shows every column whole and five rows: the control's minimum.
+    wxSize DoGetBestSize() const override;
+    /// Gives the control the minimum size its text needs now, unless its owner set one.
+    void UpdateMinSize();
 
     /// What a text in each font measures, as the window measures it: a change shows that
     /// the desktop changed the text scale or the fonts' settings.

@@ -146,6 +146,16 @@ TEST_F(HexEditTest, DataPastTheLongestKeepsTheTallestScrollableHeight)
     EXPECT_EQ(edit->m_dataArea->GetVirtualSize().y, tallest);
 }
 
+TEST_F(HexEditTest, MinimumSizeShowsEveryColumnAndFiveRows)
+{
+    // As wide as the columns and the border around them, so that the ASCII column
+    // shows whole at any text size.
+    const MeasuredGeometry g = measureGeometry(edit, 5);
+    const int border = edit->GetSize().x - edit->GetClientSize().x;
+    EXPECT_EQ(edit->GetMinSize(), wxSize(g.cellX[32] + border, 5 * g.rowHeight + 1));
+    EXPECT_EQ(edit->GetBestSize(), edit->GetMinSize());
+}
+
 TEST_F(HexEditTest, ScrollsSidewaysOnlyWhileTheColumnsDoNotFitTheRoomTheBarsLeave)
 {
     // Overlay scroll bars are drawn over the rows and take no room; a classic vertical
@@ -225,12 +235,6 @@ TEST_F(HexEditTest, ARowCountsOnceItsTextIsOnScreen)
         edit->EnsureVisible(c.rows * 16);
         EXPECT_EQ(edit->m_dataArea->GetViewStart().y, 1);
     }
-}
-
-TEST_F(HexEditTest, MinimumSizeIsHalfTheRowWidthAndFiveRows)
-{
-    const MeasuredGeometry g = measureGeometry(edit, 5);
-    EXPECT_EQ(edit->GetMinSize(), wxSize(g.cellX[32] / 2, 5 * g.rowHeight + 1));
 }
 
 TEST_F(HexEditTest, CreatedStateIsEditableInsertHexAtZero)
