@@ -3,6 +3,7 @@
 #include "hexedit/hex_edit_ctrl.hpp"
 
 #include "hexedit/hex_cell_tiles.hpp"
+#include "hexedit/hex_data_area.hpp"
 #include "hexedit/hex_edit_constants.hpp"
 
 #include <wx/caret.h>
@@ -47,7 +48,8 @@ wxHexEditCtrl::wxHexEditCtrl()
       m_labelFont(nullptr),
       m_cellFont(nullptr),
       m_caretWanted(false),
-      m_cellTiles(new hexedit::CellTiles)
+      m_cellTiles(new hexedit::CellTiles),
+      m_ownMinSize(wxDefaultSize)
 {
 }
 
@@ -94,10 +96,11 @@ bool wxHexEditCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
 
     m_header = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxTAB_TRAVERSAL,
                             wxS("panel"));
-    m_dataArea = new wxScrolledWindow(this, wxID_ANY, wxPoint(0, m_rowHeight), wxDefaultSize,
-                                      style & ~wxBORDER_MASK, wxS("panel"));
+    m_dataArea = new DataArea(this, wxID_ANY, wxPoint(0, m_rowHeight), wxDefaultSize,
+                              style & ~wxBORDER_MASK, wxS("panel"));
     m_dataArea->SetVirtualSize(m_totalWidth, m_rowHeight);
-    SetSizeHints(m_totalWidth / 2, kMinVisibleRows * m_rowHeight + 1);
+    m_ownMinSize = GetMinSize(); // the control's own to replace
+    UpdateMinSize();
 
     // With GTK's own Tab traversal the composite's window or the header could take the
     // focus and swallow every key: only the data area may hold it.
@@ -240,6 +243,24 @@ void wxHexEditCtrl::Thaw()
         --m_freezeCount;
     }
     DataChanged();
+}
+
+wxSize wxHexEditCtrl::DoGetBestSize() const
+{
+    // As wide as the columns, whatever the size of the text: narrower, the ASCII column
+    // would be cut off at every text size larger than the one an owner planned for.
+    return wxSize(m_totalWidth + GetWindowBorderSize().x, kMinVisibleRows * m_rowHeight + 1);
+}
+
+void wxHexEditCtrl::UpdateMinSize()
+{
+    // A minimum the owner set (a pixel size it planned its layout with) stays the
+    // owner's to change.
+    const bool own = GetMinSize() == m_ownMinSize;
+    m_ownMinSize = DoGetBestSize();
+    if (own)
+        SetSizeHints(m_ownMinSize);
+    InvalidateBestSize();
 }
 
 bool wxHexEditCtrl::SetCursor(const wxCursor& cursor)

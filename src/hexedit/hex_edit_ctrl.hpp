@@ -110,9 +110,9 @@ public:
     // Layout.
     void RecalcLayout();
     void UpdateCaret();
-    /// The data area's size less the scroll bars its virtual size needs.
+    /// The data area's size less the room the toolkit's scroll bars take from it.
     wxSize GetVisibleDataSize() const;
-    /// Whole rows that fit into the visible data area.
+    /// Rows whole on screen in the visible data area.
     int GetVisibleRows() const;
 
     // Coordinate queries of the control's surface.
@@ -167,6 +167,13 @@ protected:
     bool m_caretWanted;
     /// The pictures of the cells, drawn once per font, colours and scale.
     std::unique_ptr<hexedit::CellTiles> m_cellTiles;
+    /// The minimum size the control last gave itself (an owner may set another).
+    wxSize m_ownMinSize;
+
+    /// The size that shows every column whole and five rows: the control's minimum.
+    wxSize DoGetBestSize() const override;
+    /// Gives the control the minimum size its text needs now, unless its owner set one.
+    void UpdateMinSize();
 
     /// What a text in each font measures, as the window measures it: a change shows that
     /// the desktop changed the text scale or the fonts' settings.

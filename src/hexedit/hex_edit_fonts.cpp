@@ -33,8 +33,7 @@ void wxHexEditCtrl::FollowFontChange()
     // The same fonts draw differently now, and the pictures would still compare equal.
     m_cellTiles->Clear();
     // What Create and DataChanged set from the measurements.
-    SetSizeHints(m_totalWidth / 2, kMinVisibleRows * m_rowHeight + 1);
-    InvalidateBestSize();
+    UpdateMinSize();
     m_dataArea->SetScrollRate(kScrollRateX, m_rowHeight);
     UpdateVirtualSize();
     LayoutChildren();

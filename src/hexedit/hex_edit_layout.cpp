@@ -8,7 +8,6 @@
 
 #include <wx/caret.h>
 #include <wx/dcclient.h>
-#include <wx/settings.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +16,10 @@
 using namespace hexedit;
 
 namespace {
+
+/// The blank line below a row's text, which the row's height holds besides the line
+/// above it.
+constexpr int kRowBottomGap = kRowExtraHeight - kTextTop;
 
 // The header's column digits, made once, so that painting formats nothing.
 struct ColumnDigits
@@ -252,31 +255,19 @@ wxSize wxHexEditCtrl::GetVisibleDataSize() const
 {
     if (!m_dataArea)
         return wxSize(0, 0);
-    int w = 0, h = 0;
-    m_dataArea->GetSize(&w, &h);
-    // The virtual size this control set, not the data area's GetVirtualSize, which is
-    // raised to the client size: under overlay scroll bars the client is the whole
-    // window, and the width test would then always find a horizontal bar.
-    const long long vw = m_totalWidth;
-    const long long vh = DataHeight();
-    const int barHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_dataArea);
-    const int barWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_dataArea);
-    bool horizontalBar = false;
-    if (vw > w) {
-        h -= barHeight;
-        horizontalBar = true;
-    }
-    if (vh > h) {
-        w -= barWidth;
-        if (!horizontalBar && vw > w)
-            h -= barHeight;
-    }
-    return wxSize(std::max(w, 0), std::max(h, 0));
+    // The room the toolkit's scroll bars leave, as they show: classic bars take theirs
+    // off the window only while they are there, overlay bars never take any (the data
+    // area's client size says so). Counting a bar the virtual size might need took a
+    // horizontal bar's height off even where no such bar showed.
+    const wxSize client = m_dataArea->GetClientSize();
+    return wxSize(std::max(client.x, 0), std::max(client.y, 0));
 }
 
 int wxHexEditCtrl::GetVisibleRows() const
 {
-    return m_rowHeight > 0 ? GetVisibleDataSize().y / m_rowHeight : 0;
+    // A row is whole on screen once its text is: the blank line below the text may lie
+    // under the control's border, as the last of the rows does at the smallest height.
+    return m_rowHeight > 0 ? (GetVisibleDataSize().y + kRowBottomGap) / m_rowHeight : 0;
 }
 
 void wxHexEditCtrl::Refresh(bool eraseBackground, const wxRect* rect)

@@ -3,7 +3,11 @@
 
 #include "hex_edit_fixture.hpp"
 
+#include <wx/settings.h>
+
 #include <climits>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -142,10 +146,95 @@ TEST_F(HexEditTest, DataPastTheLongestKeepsTheTallestScrollableHeight)
     EXPECT_EQ(edit->m_dataArea->GetVirtualSize().y, tallest);
 }
 
-TEST_F(HexEditTest, MinimumSizeIsHalfTheRowWidthAndFiveRows)
+TEST_F(HexEditTest, MinimumSizeShowsEveryColumnAndFiveRows)
 {
+    // As wide as the columns and the border around them, so that the ASCII column
+    // shows whole at any text size.
     const MeasuredGeometry g = measureGeometry(edit, 5);
-    EXPECT_EQ(edit->GetMinSize(), wxSize(g.cellX[32] / 2, 5 * g.rowHeight + 1));
+    const int border = edit->GetSize().x - edit->GetClientSize().x;
+    EXPECT_EQ(edit->GetMinSize(), wxSize(g.cellX[32] + border, 5 * g.rowHeight + 1));
+    EXPECT_EQ(edit->GetBestSize(), edit->GetMinSize());
+}
+
+TEST_F(HexEditTest, ScrollsSidewaysOnlyWhileTheColumnsDoNotFitTheRoomTheBarsLeave)
+{
+    // Overlay scroll bars are drawn over the rows and take no room; a classic vertical
+    // bar takes its width while it shows (this program's CTest entries choose the kind).
+    const char* overlay = std::getenv("GTK_OVERLAY_SCROLLING");
+    const bool classicBars = overlay != nullptr && std::string(overlay) == "0";
+    const int barWidth = classicBars ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, edit->m_dataArea) : 0;
+    const MeasuredGeometry g = measureGeometry(edit, 5);
+    const int columns = g.cellX[32];
+    const int border = edit->GetSize().x - edit->GetClientSize().x;
+    struct Case
+    {
+        int room;          ///< the data area's width beyond the columns
+        bool verticalBar;  ///< data taller than the data area
+        bool fromNarrower; ///< the editor was narrower than its columns before
+    };
+    const Case cases[] = {
+        {0, false, false},
+        {0, true, false},
+        {0, true, true},
+        {2, true, true},
+        {6, true, false},
+        {6, true, true},
+        {14, true, true},
+        {15, true, true},
+        {16, true, false},
+        {40, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "room " << c.room << (c.verticalBar ? ", vertical bar" : "")
+                                        << (c.fromNarrower ? ", widened" : ""));
+        setData(std::string(c.verticalBar ? 16 * 100 : 16, 'x'));
+        if (c.fromNarrower)
+            resizeAlone(columns + border - 40, 150);
+        resizeAlone(columns + border + c.room, 150);
+        ASSERT_EQ(edit->m_dataArea->GetSize().x, columns + c.room);
+        const int room = c.verticalBar ? columns + c.room - barWidth : columns + c.room;
+        const bool fits = columns <= room;
+        const int positions =
+            edit->m_dataArea->GetScrollRange(wxHORIZONTAL) - edit->m_dataArea->GetScrollThumb(wxHORIZONTAL);
+        EXPECT_EQ(positions == 0, fits) << "sideways positions " << positions;
+        EXPECT_EQ(edit->GetVisibleDataSize().x, room);
+        if (fits) {
+            edit->m_dataArea->Scroll(1, -1);
+            korvex_test::drainEvents();
+            EXPECT_EQ(edit->m_dataArea->GetViewStart().x, 0) << "a sideways scroll moved the view";
+        }
+    }
+}
+
+TEST_F(HexEditTest, ARowCountsOnceItsTextIsOnScreen)
+{
+    // A row's text starts one pixel below its top and is two pixels shorter than the
+    // row: the line below it may be cut off, as the control's border covers it at the
+    // control's smallest height, and the row still shows whole.
+    const MeasuredGeometry g = measureGeometry(edit, 5);
+    resizeAlone(g.cellX[32] + 60, 200);
+    const int around = 200 - edit->m_dataArea->GetSize().y;
+    setData(std::string(16 * 100, 'x'), 0);
+    struct Case
+    {
+        int height;
+        int rows;
+    };
+    constexpr int k = 4;
+    for (const Case& c : {Case{k * g.rowHeight, k}, Case{k * g.rowHeight - 1, k}, Case{k * g.rowHeight - 2, k - 1}}) {
+        SCOPED_TRACE(testing::Message() << "data area " << c.height << " pixels high");
+        resizeAlone(g.cellX[32] + 60, around + c.height);
+        ASSERT_EQ(edit->m_dataArea->GetClientSize().y, c.height);
+        EXPECT_EQ(edit->GetVisibleRows(), c.rows);
+        // A click on the last whole row keeps the view; the row below it scrolls it.
+        edit->m_dataArea->Scroll(0, 0);
+        mouse(edit->m_dataArea, wxEVT_LEFT_DOWN, {g.cellX[3] + 2, (c.rows - 1) * g.rowHeight + 1}, true);
+        mouse(edit->m_dataArea, wxEVT_LEFT_UP, {g.cellX[3] + 2, (c.rows - 1) * g.rowHeight + 1}, false);
+        EXPECT_EQ(edit->m_caretPos, (c.rows - 1) * 16 + 3);
+        EXPECT_EQ(edit->m_dataArea->GetViewStart().y, 0);
+        edit->EnsureVisible(c.rows * 16);
+        EXPECT_EQ(edit->m_dataArea->GetViewStart().y, 1);
+    }
 }
 
 TEST_F(HexEditTest, CreatedStateIsEditableInsertHexAtZero)

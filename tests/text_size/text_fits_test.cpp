@@ -53,6 +53,17 @@ int fieldWidthFor(const wxString& text)
     return width;
 }
 
+/// The room a hex editor gives its columns (its data area spans its client width),
+/// and the width they take: the first ASCII cell, 16 steps of an ASCII cell and the
+/// 8 pixels that close the row.
+Fit hexColumns(const std::string& what, wxHexEditCtrl* editor)
+{
+    int ascii = 0, next = 0;
+    editor->CellToPixel(16, 0, &ascii, nullptr);
+    editor->CellToPixel(17, 0, &next, nullptr);
+    return {what + "'s columns", editor->GetClientSize().x, ascii + 16 * (next - ascii) + 8};
+}
+
 wxStaticText* labelWithText(wxWindow* window, const wxString& text)
 {
     for (wxWindow* child : window->GetChildren())
@@ -80,6 +91,8 @@ public:
                 fits.push_back({"time stamp" + when, value->GetSize().x, value->GetTextExtent(value->GetLabel()).x});
             };
             measure("");
+            fits.push_back(hexColumns("MOSI view", dialog.mosiView));
+            fits.push_back(hexColumns("MISO view", dialog.misoView));
             const int viewerWidth = dialog.mosiView->GetSize().x;
             dialog.SetSize(dialog.GetSize() + wxSize(kEnlargement, kEnlargement));
             waitUntil([&] { return dialog.mosiView->GetSize().x == viewerWidth + kEnlargement; },
@@ -89,6 +102,17 @@ public:
         });
         view.showTransactionDetails(0);
         return fits;
+    }
+
+    std::vector<Fit> mosiEditor()
+    {
+        // Rows enough to scroll, as a vertical bar then shows.
+        wxHexEditCtrl* editor = shell->mosiEditor;
+        editor->DiscardPendingNibble();
+        editor->m_data.assign(64, '\x41');
+        editor->DataChanged();
+        drainEvents();
+        return {hexColumns("MOSI editor", editor)};
     }
 
     std::vector<Fit> modeChoice()
@@ -149,6 +173,7 @@ TEST_F(TextFits, EveryControlIsAtLeastAsWideAsItsText)
     };
     const Case cases[] = {
         {"Transaction Details", &TextFits::detailsDialog},
+        {"MOSI editor", &TextFits::mosiEditor},
         {"mode choice", &TextFits::modeChoice},
         {"Delay field", &TextFits::delayField},
         {"status bar", &TextFits::statusSerialField},

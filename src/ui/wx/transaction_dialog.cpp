@@ -46,9 +46,6 @@ wxHexEditCtrl* addViewer(wxWindow* dialog, wxSizer* top, wxWindowID id, const wx
     auto* viewer = new wxHexEditCtrl;
     viewer->Create(dialog, id, wxDefaultPosition, kViewerSize, wxSUNKEN_BORDER, wxDefaultValidator,
                    "panel");
-    // The sizer sizes an item by its minimum, not by its creation size: without this
-    // the viewer would open narrower than its rows and hide the ASCII column.
-    viewer->SetMinSize(kViewerSize);
     section->Add(viewer, 1, wxGROW | wxALL, 0);
     return viewer;
 }
@@ -124,6 +121,11 @@ void _Transaction::CreateControls()
 
     mosiView = addViewer(this, top, ID_MOSI_VIEW, _("MOSI (Master -> Slave)"));
     misoView = addViewer(this, top, ID_MISO_VIEW, _("MISO (Slave -> Master)"));
+    // The sizer sizes an item by its minimum, not by its creation size: the viewers'
+    // size is their minimum, and it widens to their columns where a larger text needs
+    // more (the viewer's best size), so that the ASCII column always shows whole.
+    textFitting.fit(mosiView, kViewerSize);
+    textFitting.fit(misoView, kViewerSize);
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttonRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
