@@ -110,7 +110,9 @@ int statusFieldWidth(wxStatusBar* bar, int field, int atDefaultTextSize)
 wxSize listSizeForText(wxListCtrl* list, const std::vector<const char*>& samples, int rows,
                        const wxSize& atDefaultTextSize)
 {
-    const wxSize frame = list->GetSize() - list->GetClientSize();
+    // The list's border, without its scroll bars: a scroll bar that comes and goes with
+    // the list's size must not change the size the list asks for.
+    const wxSize frame = list->GetWindowBorderSize();
     int columns = 0;
     int column = 0;
     for (const char* sample : samples) {
