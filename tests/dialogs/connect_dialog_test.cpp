@@ -10,6 +10,7 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,6 +251,64 @@ TEST_F(ConnectDialog, AFailedRefreshEmptiesTheListAndAGoodOneRestoresIt)
 
     EXPECT_EQ(model.count("findDevices"), 3);
     EXPECT_EQ(model.count("connect"), 0);
+}
+
+/// The dialog's client size as its layout makes it of its controls' sizes as shown: a
+/// column of the title, the version line, the list and the button row, each with a
+/// border of 5 all round; the version line holds its two texts and a 1 x 5 spacer with
+/// a border of 5, the button row its three buttons with a border of 5 each. The list is
+/// 300 x 120 at the default text size.
+wxSize sizeFromTheLayout(_Connect& dialog)
+{
+    constexpr int kBorder = 5;
+    const wxSize list(300, 120);
+    const wxSize spacer(1 + 2 * kBorder, 5 + 2 * kBorder);
+    wxStaticText* title = nullptr;
+    wxStaticText* versionLabel = nullptr;
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* label = dynamic_cast<wxStaticText*>(child); label != nullptr && label != dialog.versionText) {
+            if (label->GetLabel() == "Select Korvex SPI Host Adapter")
+                title = label;
+            else if (label->GetLabel() == "Software version:")
+                versionLabel = label;
+        }
+    }
+    if (title == nullptr || versionLabel == nullptr) {
+        ADD_FAILURE() << "the dialog's texts are not all there";
+        return wxSize();
+    }
+    const wxSize titleSize = title->GetBestSize();
+    const wxSize labelSize = versionLabel->GetBestSize();
+    const wxSize valueSize = dialog.versionText->GetBestSize();
+    const wxSize version(labelSize.x + spacer.x + valueSize.x, std::max({labelSize.y, spacer.y, valueSize.y}));
+    wxSize buttons;
+    for (wxWindowID id : {wxID_OPEN, wxID_REFRESH, wxID_CANCEL}) {
+        const wxSize button = dialog.FindWindow(id)->GetBestSize();
+        buttons.x += button.x + 2 * kBorder;
+        buttons.y = std::max(buttons.y, button.y + 2 * kBorder);
+    }
+    const int width = std::max({titleSize.x, version.x, list.x, buttons.x}) + 2 * kBorder;
+    const int height = titleSize.y + version.y + list.y + buttons.y + 4 * 2 * kBorder;
+    return wxSize(width, height);
+}
+
+TEST_F(ConnectDialog, KeepsTheSizeOfItsLayoutOverRefreshes)
+{
+    model.devices = {fakeAdapter(0, false, "VT2237-001234", 0x0105, 0x0105),
+                     fakeAdapter(1, true, "VT2237-005678", 0, 0)};
+    duringModal<_Connect>([](_Connect& dialog) {
+        const wxSize expected = sizeFromTheLayout(dialog);
+        EXPECT_EQ(dialog.GetClientSize(), expected) << "as it opens";
+        EXPECT_EQ(dialog.GetMinClientSize(), expected) << "as it opens";
+        for (const char* when : {"after a refresh", "after a second refresh"}) {
+            press(dialog, wxID_REFRESH);
+            korvex_test::drainEvents();
+            EXPECT_EQ(dialog.GetClientSize(), expected) << when;
+            EXPECT_EQ(dialog.GetMinClientSize(), expected) << when;
+        }
+        press(dialog, wxID_CANCEL);
+    });
+    view.showConnectDialog();
 }
 
 struct WayToLeave

@@ -189,6 +189,66 @@ TEST_F(TextFits, EveryControlIsAtLeastAsWideAsItsText)
     EXPECT_EQ(model.count("connect"), 0) << "no adapter opened";
 }
 
+/// The widths a report list gives a column sized to show each text whole: the toolkit's
+/// own measure of a cell, its text and the room the list keeps around it.
+std::vector<int> listColumnWidthsFor(const std::vector<wxString>& texts)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "list");
+    auto* list = new wxListCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+    list->InsertColumn(0, wxEmptyString);
+    std::vector<int> widths;
+    for (const wxString& text : texts) {
+        list->DeleteAllItems();
+        list->InsertItem(0, text);
+        list->SetColumnWidth(0, wxLIST_AUTOSIZE);
+        widths.push_back(list->GetColumnWidth(0));
+    }
+    frame->Destroy();
+    waitUntilGone(frame);
+    return widths;
+}
+
+/// Every cell of the list against the width its column has, and the columns side by
+/// side against the list's width (a column past the list's edge is not seen whole).
+std::vector<Fit> listColumnFits(const std::string& name, wxListCtrl* list)
+{
+    std::vector<Fit> fits;
+    std::vector<wxString> texts;
+    std::vector<std::string> whats;
+    std::vector<int> available;
+    int columns = 0;
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+        columns += list->GetColumnWidth(column);
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            texts.push_back(list->GetItemText(row, column));
+            whats.push_back(name + " column " + std::to_string(column) + ", \"" + texts.back().utf8_string() + "\"");
+            available.push_back(list->GetColumnWidth(column));
+        }
+    }
+    const std::vector<int> needed = listColumnWidthsFor(texts);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        fits.push_back({whats[i], available[i], needed[i]});
+    fits.push_back({name + "'s columns side by side", list->GetClientSize().x, columns});
+    return fits;
+}
+
+TEST_F(TextFits, EveryListColumnIsAtLeastAsWideAsItsTexts)
+{
+    shell->addLogRow(view.transactionLog[0]);
+    drainEvents();
+    std::vector<Fit> fits = listColumnFits("log list", shell->logList);
+    duringModal<kui::_Connect>([&](kui::_Connect& dialog) {
+        const std::vector<Fit> connect = listColumnFits("connect list", dialog.deviceList);
+        fits.insert(fits.end(), connect.begin(), connect.end());
+        press(dialog, wxID_CANCEL);
+    });
+    view.showConnectDialog();
+
+    ASSERT_GT(fits.size(), 2u * 4u);
+    for (const Fit& fit : fits)
+        EXPECT_GE(fit.available, fit.needed) << fit.what;
+}
+
 // The layout's pixel sizes are the sizes at the default text size: there they hold.
 using DefaultTextSize = ProgramWindows;
 

@@ -182,9 +182,11 @@ void _Connect::refreshDeviceList()
     // last column fills the width it has now, not only once its resizing settles.
     textFitting.update();
     deviceListResizer->resizeLastColumn();
-    // Not yet shown, the dialog is centred for its new size, as its creation centred it.
+    // Not yet shown, the dialog is fitted and centred for its new size, as its creation
+    // did: the toolkit then fits it again as it shows it, once GTK measures the version
+    // line in its own small font (until then it measures it in the dialog's font).
     if (!IsShown())
-        Centre(wxBOTH);
+        fitAndCentreDialog(this);
 }
 
 void _Connect::openSelectedPort()

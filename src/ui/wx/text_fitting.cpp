@@ -1,12 +1,12 @@
 #include "ui/wx/text_fitting.hpp"
 
+#include "ui/wx/list_heading.hpp"
 #include "ui/wx/list_resize_handler.hpp"
 #include "ui/wx/window_helpers.hpp"
 
 #include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/listctrl.h>
-#include <wx/renderer.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
@@ -56,6 +56,21 @@ void collectMinimumSizes(const wxWindow* window, std::vector<wxSize>& sizes)
     }
 }
 
+/// The room the generic list keeps around a cell's text when it sizes a column to its
+/// rows' texts (it keeps the texts' widths it measured as the rows were set, so after a
+/// change of text size the texts are measured here).
+constexpr int kListCellTextRoom = 10;
+
+/// The width at which the column shows every row's text in it whole.
+int rowTextsWidth(wxListCtrl* list, int column)
+{
+    wxClientDC dc(list);
+    int widest = 0;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        widest = std::max(widest, dc.GetTextExtent(list->GetItemText(row, column)).x);
+    return widest + kListCellTextRoom;
+}
+
 #ifdef __WXGTK__
 extern "C" {
 static void onGtkCheckResize(void* /*container*/, wxWindow* window)
@@ -95,22 +110,23 @@ int statusFieldWidth(wxStatusBar* bar, int field, int atDefaultTextSize)
 wxSize listSizeForText(wxListCtrl* list, const std::vector<const char*>& samples, int rows,
                        const wxSize& atDefaultTextSize)
 {
-    const wxSize frame = list->GetSize() - list->GetClientSize();
-    wxClientDC dc(list);
+    // The list's border, without its scroll bars: a scroll bar that comes and goes with
+    // the list's size must not change the size the list asks for.
+    const wxSize frame = list->GetWindowBorderSize();
     int columns = 0;
     int column = 0;
     for (const char* sample : samples) {
-        int width = sample != nullptr ? dc.GetTextExtent(wxString::FromUTF8(sample)).x : 0;
+        int width = sample != nullptr ? listSampleWidth(list, sample) : 0;
         // A sample stands for the texts of its column, but a row's text may be wider.
-        for (long row = 0; row < list->GetItemCount(); ++row)
-            width = std::max(width, dc.GetTextExtent(list->GetItemText(row, column)).x);
+        if (list->GetItemCount() > 0)
+            width = std::max(width, rowTextsWidth(list, column));
         columns += width;
         ++column;
     }
     wxSize size(columns + frame.x, 0);
     wxRect row;
     if (list->GetItemCount() > 0 && list->GetItemRect(0, row))
-        size.y = frame.y + wxRendererNative::Get().GetHeaderButtonHeight(list) + rows * row.height;
+        size.y = frame.y + listHeadingHeight(list) + rows * row.height;
     return grownTo(size, atDefaultTextSize);
 }
 
@@ -121,8 +137,22 @@ void refitListForText(ListResizeHandler* handler, const std::vector<const char*>
     wxListCtrl* list = handler->list;
     sizeListColumns(list, samples);
     const int columns = list->GetColumnCount();
-    if (columns > 0)
-        handler->minLastColumnWidth = list->GetColumnWidth(columns - 1);
+    if (columns > 0) {
+        // The last column's sample, not the width it has just been stretched to: the
+        // column still shrinks with the list down to what its sample needs.
+        const std::size_t last = static_cast<std::size_t>(columns - 1);
+        const char* sample = last < samples.size() ? samples[last] : nullptr;
+        if (sample != nullptr) {
+            handler->minLastColumnWidth = listSampleWidth(list, sample);
+            // Stretched to the list's width from before the change, the column would
+            // reach past a list that gets narrower and have it scroll sideways: it fills
+            // the list once the list has settled at its new size, as after a resize.
+            list->SetColumnWidth(columns - 1, handler->minLastColumnWidth);
+            handler->Start(ListResizeHandler::kSizeSettleMs, wxTIMER_ONE_SHOT);
+        } else {
+            handler->minLastColumnWidth = list->GetColumnWidth(columns - 1);
+        }
+    }
     // The generic list keeps the row height it measured first; setting its small-image
     // list (again) has it measure the rows anew.
     list->SetImageList(list->GetImageList(wxIMAGE_LIST_SMALL), wxIMAGE_LIST_SMALL);

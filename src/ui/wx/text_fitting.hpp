@@ -33,16 +33,16 @@ void fitMinSizeToText(wxWindow* control, const wxSize& atDefaultTextSize);
 int statusFieldWidth(wxStatusBar* bar, int field, int atDefaultTextSize);
 
 /// The size at which a report list shows its columns side by side, each as wide as its
-/// sample text or the widest of its rows' texts (measured as sizeListColumns measures
-/// samples), and `rows` rows under its heading without scrolling, and never less than
-/// `atDefaultTextSize`. Rows are measured on the list's first row: a list without rows
-/// gets its height from `atDefaultTextSize` alone.
+/// sample text (measured as sizeListColumns measures samples) or as the list needs to
+/// show the widest of its rows' texts whole, and `rows` rows under its heading without
+/// scrolling, and never less than `atDefaultTextSize`. Rows are measured on the list's
+/// first row: a list without rows gets its height from `atDefaultTextSize` alone.
 wxSize listSizeForText(wxListCtrl* list, const std::vector<const char*>& samples, int rows,
                        const wxSize& atDefaultTextSize);
 
-/// After the text size changed: sizes the columns of the handler's list from their
-/// samples again, keeps the last column at least as wide as that leaves it (as
-/// installing the handler did), and has the list measure its rows again.
+/// After the text size changed: sizes the columns and the heading of the handler's list
+/// again, keeps the last column at least as wide as its sample, and has the list
+/// measure its rows again.
 void refitListForText(ListResizeHandler* handler, const std::vector<const char*>& samples);
 
 /// Gives the top-level window the minimum size its sizer needs now. A window at its old

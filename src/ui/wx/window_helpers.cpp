@@ -1,5 +1,6 @@
 #include "ui/wx/window_helpers.hpp"
 
+#include "ui/wx/list_heading.hpp"
 #include "ui/wx/list_resize_handler.hpp"
 
 #include <wx/dcclient.h>
@@ -157,7 +158,8 @@ void sizeListColumns(wxListCtrl* list, const std::vector<const char*>& samples)
     if (columns == 0)
         return;
 
-    wxClientDC dc(list);
+    // The heading's text grows with the samples' text.
+    fitListHeading(list);
     int sum = 0;
     bool autoSized = false;
     for (int i = 0; i < columns; ++i) {
@@ -167,9 +169,7 @@ void sizeListColumns(wxListCtrl* list, const std::vector<const char*>& samples)
             autoSized = true;
             continue;
         }
-        wxCoord width = 0;
-        wxCoord height = 0;
-        dc.GetTextExtent(wxString::FromUTF8(sample), &width, &height);
+        const int width = listSampleWidth(list, sample);
         list->SetColumnWidth(i, width);
         sum += width;
     }
@@ -179,6 +179,12 @@ void sizeListColumns(wxListCtrl* list, const std::vector<const char*>& samples)
     const int clientWidth = list->GetClientSize().x;
     if (sum < clientWidth)
         list->SetColumnWidth(columns - 1, list->GetColumnWidth(columns - 1) + clientWidth - sum);
+}
+
+int listSampleWidth(wxListCtrl* list, const char* sample)
+{
+    wxClientDC dc(list);
+    return dc.GetTextExtent(wxString::FromUTF8(sample)).x;
 }
 
 ListResizeHandler* installListResizeHandler(wxListCtrl* list)

@@ -64,7 +64,8 @@ void insertListColumn(wxListCtrl* list, int column, const char* heading, int for
 /// Sets each column's width to the width of its sample text (one per column from the
 /// first), then gives the rest of the client width to the last column. A column with
 /// a null sample, or without one (the eleventh and later), is sized automatically, and
-/// then no column is widened. A null list does nothing.
+/// then no column is widened. The heading gets the height of one made now (see
+/// fitListHeading). A null list does nothing.
 void sizeListColumns(wxListCtrl* list,
                      const char* sample0 = nullptr, const char* sample1 = nullptr,
                      const char* sample2 = nullptr, const char* sample3 = nullptr,
@@ -75,6 +76,9 @@ void sizeListColumns(wxListCtrl* list,
 /// The same with the samples in a list, one a column from the first: a column past its
 /// end, or with a null sample, is sized automatically.
 void sizeListColumns(wxListCtrl* list, const std::vector<const char*>& samples);
+
+/// The width of a sample text as sizeListColumns measures it for a column of the list.
+int listSampleWidth(wxListCtrl* list, const char* sample);
 
 /// Keeps the list's last column filling its client width from now on, never narrower
 /// than it is now (see ListResizeHandler). The handler belongs to the list and dies
