@@ -10,7 +10,7 @@ packages=(
   libx11-dev xvfb xauth xdotool xclip x11-utils xdg-utils imagemagick
   groff locales xxd python3
   clang libclang-rt-dev clang-format valgrind
-  xsettingsd openbox wmctrl dbus-x11
+  xsettingsd openbox xfwm4 wmctrl dbus-x11
   gnome-themes-extra-data
 )
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs one command under an X server of its own. Xvfb picks a free display number itself
 # (-displayfd), so many test processes can start at once without racing for a number.
+# KORVEX_XVFB_SCREEN sets the screen's size and depth (a laptop's is 1366x768x24).
 set -u
+screen=${KORVEX_XVFB_SCREEN:-1280x1024x24}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
 for _ in $(seq 200); do
   [[ -s "$tmp/display" ]] && break

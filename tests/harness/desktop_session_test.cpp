@@ -44,8 +44,19 @@ TEST(DesktopSession, ThemeAndTextSizeChangesReachTheToolkitWhileItRuns)
     korvex_test::waitUntilGone(frame);
 }
 
-TEST(DesktopSession, AWindowManagerTakesTheScreen)
+class WindowManagerTest : public ::testing::TestWithParam<korvex_test::WindowManagerKind>
 {
-    korvex_test::WindowManager manager;
-    EXPECT_TRUE(manager.running()) << "openbox did not take the X server";
+};
+
+TEST_P(WindowManagerTest, TakesTheScreen)
+{
+    korvex_test::WindowManager manager(GetParam());
+    EXPECT_TRUE(manager.running()) << korvex_test::windowManagerName(GetParam()) << " did not take the X server";
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopSession, WindowManagerTest,
+                         ::testing::Values(korvex_test::WindowManagerKind::openbox,
+                                           korvex_test::WindowManagerKind::xfwm4),
+                         [](const ::testing::TestParamInfo<korvex_test::WindowManagerKind>& info) {
+                             return std::string(korvex_test::windowManagerName(info.param));
+                         });

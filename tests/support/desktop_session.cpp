@@ -199,9 +199,18 @@ bool XSettingsDaemon::set(const std::string& name, const std::string& value)
     return pollUntil(m_pid, [before] { return publishedSerial() > before; });
 }
 
-WindowManager::WindowManager()
+const char* windowManagerName(WindowManagerKind kind)
 {
-    m_pid = spawnQuietly({"openbox", "--sm-disable"});
+    return kind == WindowManagerKind::xfwm4 ? "xfwm4" : "openbox";
+}
+
+WindowManager::WindowManager(WindowManagerKind kind)
+{
+    // No session manager to join; xfwm4's compositor stays off, as on an X server
+    // without the extensions it wants.
+    m_pid = spawnQuietly(kind == WindowManagerKind::xfwm4
+                             ? std::vector<std::string>{"xfwm4", "--compositor=off", "--sm-client-disable"}
+                             : std::vector<std::string>{"openbox", "--sm-disable"});
     if (m_pid <= 0)
         return;
     m_running = pollUntil(m_pid, [] {

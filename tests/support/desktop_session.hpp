@@ -49,13 +49,25 @@ private:
     bool m_running = false;
 };
 
-/// A window manager (openbox) on the test's X server, managing every window mapped
-/// while it runs; running() tells whether it took the screen and answers the
-/// toolkit's requests within the timeout.
+/// The window managers a test can run, as users' desktops bring them. They differ in
+/// their decorations: openbox keeps a thin border and xfwm4 a wider one, and both drop
+/// it from a maximised frame.
+enum class WindowManagerKind
+{
+    openbox,
+    xfwm4
+};
+
+/// The program's name, for messages.
+const char* windowManagerName(WindowManagerKind kind);
+
+/// A window manager on the test's X server, managing every window mapped while it
+/// runs; running() tells whether it took the screen and answers the toolkit's requests
+/// within the timeout.
 class WindowManager
 {
 public:
-    WindowManager();
+    explicit WindowManager(WindowManagerKind kind = WindowManagerKind::openbox);
     ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;

@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 
 namespace korvex_test {
@@ -19,6 +20,10 @@ const int kFrameDepth = 3;
 /// WM_STATE: the state item first, then the icon window.
 const long kWmStatePropertyLength = 2;
 const long kIconicState = 3;
+/// _NET_FRAME_EXTENTS: left, right, top and bottom.
+const long kFrameExtentsLength = 4;
+/// _NET_CLOSE_WINDOW's source indication: a pager or task bar, acting for the user.
+const long kSourcePager = 2;
 
 
 /// Looks up the window's outermost holder below the root: the window manager's frame,
@@ -161,6 +166,39 @@ bool screenRect(XWindowId window, ScreenRect& rect)
     return true;
 }
 
+bool minimumSizeHint(XWindowId window, int& width, int& height)
+{
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return false;
+    ErrorTrap trap;
+    XSizeHints hints = {};
+    long supplied = 0;
+    if (!XGetWMNormalHints(display.get(), window, &hints, &supplied) || !trap.succeeded(display.get()) ||
+        (hints.flags & PMinSize) == 0)
+        return false;
+    width = hints.min_width;
+    height = hints.min_height;
+    return true;
+}
+
+bool frameExtents(XWindowId window, FrameExtents& extents)
+{
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return false;
+    const Atom extentsAtom = XInternAtom(display.get(), "_NET_FRAME_EXTENTS", False);
+    ErrorTrap trap;
+    const WindowProperty read = readProperty(display.get(), window, extentsAtom, XA_CARDINAL, kFrameExtentsLength);
+    if (!trap.succeeded(display.get()) || read.words.size() != static_cast<std::size_t>(kFrameExtentsLength))
+        return false;
+    extents.left = static_cast<long>(read.words[0]);
+    extents.right = static_cast<long>(read.words[1]);
+    extents.top = static_cast<long>(read.words[2]);
+    extents.bottom = static_cast<long>(read.words[3]);
+    return true;
+}
+
 bool isViewable(XWindowId window)
 {
     DisplayConnection display = openDisplay();
@@ -257,6 +295,24 @@ bool sendCloseRequest(XWindowId window)
     // No event mask: the event goes to the client that made the window, as a window
     // manager's does.
     const Status sent = XSendEvent(display.get(), window, False, NoEventMask, &event);
+    return trap.succeeded(display.get()) && sent != 0;
+}
+
+bool askWindowManagerToClose(XWindowId window)
+{
+    DisplayConnection display = openDisplay();
+    if (!display)
+        return false;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display.get(), "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = kSourcePager;
+    ErrorTrap trap;
+    const Status sent = XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
+                                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
     return trap.succeeded(display.get()) && sent != 0;
 }
 

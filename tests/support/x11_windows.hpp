@@ -37,6 +37,23 @@ struct ScreenRect
 /// Where the window is on the screen; false when there is no such window.
 bool screenRect(XWindowId window, ScreenRect& rect);
 
+/// The smallest size a window manager lets the user make the window: the minimum of
+/// its WM_NORMAL_HINTS, its frame not included. False when it sets none.
+bool minimumSizeHint(XWindowId window, int& width, int& height);
+
+/// The room a window manager's frame takes around the window, as its
+/// _NET_FRAME_EXTENTS says.
+struct FrameExtents
+{
+    long left = 0;
+    long right = 0;
+    long top = 0;
+    long bottom = 0;
+};
+
+/// The window's frame extents; false while the window manager has set none.
+bool frameExtents(XWindowId window, FrameExtents& extents);
+
 /// The window is viewable: mapped, and so are the windows it lies in.
 bool isViewable(XWindowId window);
 
@@ -61,5 +78,10 @@ bool takesTheKeys(XWindowId window);
 /// bar's close box: a WM_PROTOCOLS client message with WM_DELETE_WINDOW, delivered to
 /// the client that made the window. False when there is no X server or no such window.
 bool sendCloseRequest(XWindowId window);
+
+/// Asks the window manager to close `window`, as a task bar's Close and `wmctrl -c` do
+/// (_NET_CLOSE_WINDOW): the manager then sends the window its close request, with the
+/// time of now, as it does for its own close box. False when there is no X server.
+bool askWindowManagerToClose(XWindowId window);
 
 } // namespace korvex_test

@@ -104,11 +104,20 @@ void _Gui::showShell(bool show)
 
 bool _Gui::onConfirmQuit()
 {
+    // One question at a time. The wait for a minimised frame to come back lets the
+    // window manager's close requests through, so a user's second Close arrives in it;
+    // the question about to open answers that one too, and asking it inside the wait
+    // would leave it no keys or clicks.
+    if (askingToQuit)
+        return false;
+    askingToQuit = true;
     // A task bar's Close reaches a minimised frame: the question belongs over it.
     restoreBeforeBox(shell);
     wxMessageDialog dialog(shell, _("Quit Application - Are you sure?"), _("Korvex"),
                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    return dialog.ShowModal() == wxID_YES;
+    const bool yes = dialog.ShowModal() == wxID_YES;
+    askingToQuit = false;
+    return yes;
 }
 
 // The toolkit deletes the frame when next idle; as the last top-level window it ends

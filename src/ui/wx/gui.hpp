@@ -30,7 +30,8 @@ public:
     /// Stores this view in theGui and runs the toolkit's main loop; returns its result.
     int run(int argc, char** argv) override;
 
-    /// Asks the user "Quit Application - Are you sure?"; true on Yes.
+    /// Asks the user "Quit Application - Are you sure?"; true on Yes. Asked again while
+    /// the question is being asked, it asks nothing more: false.
     bool onConfirmQuit() override;
     /// Destroys the main frame, which ends the main loop.
     void onQuitConfirmed() override;
@@ -74,6 +75,10 @@ public:
     std::vector<data::_::TransactionRecord> transactionLog; ///< history; record index = position
     std::string mosiData;                                   ///< MOSI bytes last reported by the model
     bool isConnected = false;                               ///< an adapter is connected as far as the view knows
+
+private:
+    /// The quit question is being asked: from bringing the frame back to the answer.
+    bool askingToQuit = false;
 };
 
 /// The one view of the process: written by run before the toolkit starts, read by

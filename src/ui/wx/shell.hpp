@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/transaction_record.hpp"
+#include "ui/wx/minimum_over_decorations.hpp"
 #include "ui/wx/panel.hpp"
 #include "ui/wx/text_fitting.hpp"
 
@@ -176,6 +177,11 @@ public:
     /// The bit-rate text is being edited and not yet committed.
     bool bitrateEditPending;
 
+protected:
+    /// The minimum goes to the window manager with the frame's contents' room inside
+    /// whatever decorations it gives the frame (see MinimumOverDecorations).
+    void DoSetSizeHints(int minW, int minH, int maxW, int maxH, int incW, int incH) override;
+
 private:
     void nullControlMembers();
     /// Connects the events that the fields do not pass up to the frame.
@@ -201,6 +207,9 @@ private:
     TextFitting textFitting;
     /// Keeps the log list's last column filling the list.
     ListResizeHandler* logListResizer = nullptr;
+    /// The frame's client minimum, kept when the window manager's decorations change
+    /// (maximised, restored).
+    MinimumOverDecorations minimumOverDecorations;
 
     /// True while setConnected(false) or updateSendControls runs, and while
     /// a commit disables its own field: disabling or leaving a focused field sends it

@@ -126,6 +126,12 @@ bool _Shell::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     return true;
 }
 
+void _Shell::DoSetSizeHints(int minW, int minH, int maxW, int maxH, int incW, int incH)
+{
+    minimumOverDecorations.adjust(this, minW, minH);
+    wxFrame::DoSetSizeHints(minW, minH, maxW, maxH, incW, incH);
+}
+
 bool _Shell::ShowToolTips()
 {
     return true;
