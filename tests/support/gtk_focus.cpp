@@ -21,7 +21,8 @@ using WidgetPair = Flag (*)(GtkWidget*, GtkWidget*);
 using WindowFocus = GtkWidget* (*)(GtkWidget*);
 using StateFlags = unsigned (*)(GtkWidget*);
 
-/// GTK_STATE_FLAG_FOCUSED of GtkStateFlags.
+/// GTK_STATE_FLAG_ACTIVE and GTK_STATE_FLAG_FOCUSED of GtkStateFlags.
+constexpr unsigned kStateActive = 1u << 0;
 constexpr unsigned kStateFocused = 1u << 5;
 
 template <class Function>
@@ -67,6 +68,11 @@ bool gtkShowsFocus(wxWindow* window)
         return false;
     GtkWidget* widget = window->GetHandle();
     return gtk().hasFocus(widget) || (gtk().stateFlags(widget) & kStateFocused) != 0;
+}
+
+bool gtkShowsPressed(wxWindow* window)
+{
+    return gtk().loaded() && (gtk().stateFlags(window->GetHandle()) & kStateActive) != 0;
 }
 
 bool waitForRealFocus(wxWindow* window)

@@ -188,6 +188,9 @@ private:
     /// `nearest`, or when that cannot take it, to the next control in the tab order
     /// that can.
     void keepFocusNear(wxWindow* focused, std::initializer_list<wxWindow*> disabled, wxWindow* nearest);
+    /// Whether the send group is enabled while no bit-rate edit is pending: connected,
+    /// with the outputs on (as the Output Enable box shows them).
+    bool sendAllowed() const;
     /// Inserts count bytes (from bytes, or zeros when bytes is null) at the caret
     /// as one change; false with reason set when it would grow the data past the
     /// editor's limit or memory runs out, and then nothing changed.
@@ -207,6 +210,8 @@ private:
     /// a focus loss, whose commit must then not reach the model (mid-disconnection,
     /// with the outputs off, or a second time).
     bool disconnecting = false;
+    /// The state setConnected last put the controls into.
+    bool connected = false;
 };
 
 }}}}}} // namespace vantrel::korvex::gui::ui::wx::_

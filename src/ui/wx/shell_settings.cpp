@@ -94,6 +94,7 @@ void _Shell::setConnected(bool connected)
     // focus loss; its commit would reach a model that is no longer connected.
     FlagScope quiet(disconnecting, !connected);
 
+    this->connected = connected;
     connectButton->Enable(!connected);
     if (!connected)
         connectButton->SetFocus();
@@ -144,6 +145,11 @@ void _Shell::updateSendControls(bool enable)
         expectedText->Enable(false);
     }
     keepFocusNear(focused, {sendButton, allBytesCheck, expectedText}, allBytesCheck);
+}
+
+bool _Shell::sendAllowed() const
+{
+    return connected && outputEnableCheck->GetValue();
 }
 
 void _Shell::keepFocusNear(wxWindow* focused, std::initializer_list<wxWindow*> disabled, wxWindow* nearest)
@@ -380,7 +386,9 @@ void _Shell::setBitrateEditPending(bool pending)
         return;
     wxWindow* const focused = wxWindow::FindFocus();
     bitrateEditPending = pending;
-    updateSendControls(!pending);
+    // Once the edit ends, the send group is as it would be without one: the
+    // connection and the outputs decide, not the edit.
+    updateSendControls(!pending && sendAllowed());
     bitrateEnterButton->Enable(pending);
     bitrateResetButton->Enable(pending);
     // The two buttons belong to the bit-rate field: the focus goes back to it.
