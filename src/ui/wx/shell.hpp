@@ -119,6 +119,11 @@ public:
     void onDelayKillFocus(wxFocusEvent& event);
     void onDelayUnit(wxCommandEvent& event);
     void numericKeyFilter(wxKeyEvent& event);
+    /// A numeric field is about to paste the clipboard (Ctrl+V, Shift+Insert, the
+    /// context menu's Paste): the paste check, as for Ctrl+V.
+    void numericPasteCheck(wxClipboardTextEvent& event);
+    /// A middle click into a numeric field, which pastes the selection last made.
+    void numericMiddleClick(wxMouseEvent& event);
 
     // ---- Handlers: MOSI data, sending and the log ----
     void onSend(wxCommandEvent& event);

@@ -1,11 +1,13 @@
 // The main frame's connection commands, SPI setting controls, the three typed
-// fields (bit rate, expected bytes, delay), their key filter, close and quit.
+// fields (bit rate, expected bytes, delay), their key filter and paste checks,
+// close and quit.
 
 #include "ui/wx/shell.hpp"
 
 #include "data/exception.hpp"
 #include "ui/wx/gui.hpp"
 #include "ui/wx/message_boxes.hpp"
+#include "ui/wx/numeric_field_gtk.hpp"
 #include "ui/wx/numeric_text.hpp"
 
 #include <wx/bmpbuttn.h>
@@ -58,6 +60,17 @@ public:
 private:
     bool& m_flag;
     bool m_old;
+};
+
+/// Reads the selection a middle click pastes (X's primary selection) in place of
+/// the clipboard for the lifetime of the scope.
+class PrimarySelectionScope
+{
+public:
+    PrimarySelectionScope() { wxTheClipboard->UsePrimarySelection(true); }
+    ~PrimarySelectionScope() { wxTheClipboard->UsePrimarySelection(false); }
+    PrimarySelectionScope(const PrimarySelectionScope&) = delete;
+    PrimarySelectionScope& operator=(const PrimarySelectionScope&) = delete;
 };
 
 /// True when the clipboard holds text made of digits only (or empty text);
@@ -472,6 +485,37 @@ void _Shell::numericKeyFilter(wxKeyEvent& event)
         wxBell();
         return;
     }
+}
+
+// Text comes into the numeric fields in other ways than typed keys and Ctrl+V, and
+// each gets the same check before the field changes: a refusal keeps the field's
+// text and selection. GTK deletes a selection before it inserts what replaces it, so
+// a check of the insertion alone would come too late to keep them.
+void _Shell::numericPasteCheck(wxClipboardTextEvent& event)
+{
+    bool bell = false;
+    if (clipboardHoldsDigits(bell))
+        event.Skip();
+    else if (bell)
+        wxBell();
+}
+
+void _Shell::numericMiddleClick(wxMouseEvent& event)
+{
+    if (!middleClickPastes()) {
+        event.Skip();
+        return;
+    }
+    bool bell = false;
+    bool digits = false;
+    {
+        PrimarySelectionScope primary;
+        digits = clipboardHoldsDigits(bell);
+    }
+    if (digits)
+        event.Skip();
+    else if (bell)
+        wxBell();
 }
 
 }}}}}} // namespace vantrel::korvex::gui::ui::wx::_
