@@ -1,6 +1,8 @@
 // Connection commands, the setting controls, the bit-rate edit and the commits of
 // the expected-byte and delay fields.
 
+#include "desktop_session.hpp"
+#include "gtk_focus.hpp"
 #include "gui_waits.hpp"
 #include "shell_fixture.hpp"
 #include "simulated_keys.hpp"
@@ -16,6 +18,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstring>
 
@@ -220,9 +223,189 @@ TEST_F(SettingsTest, DisconnectingDuringAnEditLeavesItPendingUntilReset)
 
     press(shell->bitrateResetButton);
     EXPECT_FALSE(shell->bitrateEditPending);
-    EXPECT_TRUE(shell->sendButton->IsThisEnabled());
-    EXPECT_TRUE(shell->allBytesCheck->IsThisEnabled());
+    EXPECT_FALSE(shell->bitrateEnterButton->IsThisEnabled());
+    EXPECT_FALSE(shell->bitrateResetButton->IsThisEnabled());
+    // Ending the edit does not bring back a send group that no adapter could serve.
+    EXPECT_FALSE(shell->sendButton->IsThisEnabled());
+    EXPECT_FALSE(shell->allBytesCheck->IsThisEnabled());
     EXPECT_TRUE(requests() == std::vector<std::string>{"disconnect()"} || requests().empty());
+}
+
+// The frame on a desktop: under a window manager, which activates it.
+class DesktopSettingsTest : public ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(manager.running()) << "openbox did not take the X server";
+        ShellFixture::SetUp();
+        ASSERT_TRUE(waitUntil([this] { return shell->IsActive(); }, "the window manager activates the frame"));
+    }
+
+    WindowManager manager; // started before SetUp opens the frame, so it manages it
+};
+
+// However a bit-rate edit ends, the send group is then as it is without an edit:
+// enabled only while connected with the outputs on; and Alt+S sends only then.
+TEST_F(DesktopSettingsTest, EndingABitRateEditLeavesTheSendGroupAsTheConnectionAndOutputsHaveIt)
+{
+    enum class During
+    {
+        nothing,
+        disconnect, // Ctrl+D
+        outputsOff, // Alt+O
+        outputsOn
+    };
+    struct State
+    {
+        const char* name;
+        bool outputsBefore; // the outputs' state when the edit starts
+        During during;      // done while the edit is pending
+        bool sendAfter;     // the send group is enabled once the edit has ended
+    };
+    const State states[] = {
+        {"connected with the outputs on", true, During::nothing, true},
+        {"disconnected with Ctrl+D while the edit was pending", true, During::disconnect, false},
+        {"connected with the outputs off", false, During::nothing, false},
+        {"the outputs switched off while the edit was pending", true, During::outputsOff, false},
+        {"the outputs switched on while the edit was pending", false, During::outputsOn, true},
+    };
+    enum class End
+    {
+        enter,
+        checkMark,
+        cross,
+        esc
+    };
+    struct Ending
+    {
+        const char* name;
+        End end;
+    };
+    const Ending endings[] = {
+        {"Enter", End::enter}, {"the check mark", End::checkMark}, {"the cross", End::cross}, {"Esc", End::esc}};
+
+    SimulatedKeys keys;
+    wxUIActionSimulator mouse;
+    const auto clickOn = [&](wxWindow* button) {
+        // The button takes the press once it has seen the pointer come in.
+        mouse.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+        drainEvents();
+        mouse.MouseClick();
+    };
+    // The mnemonic gives the box the focus, which the user then takes back to the combo box.
+    const auto switchOutputs = [&](bool on) {
+        keys.press('o', wxMOD_ALT);
+        ASSERT_TRUE(waitUntil([&] { return shell->outputEnableCheck->GetValue() == on; }, "Alt+O switches the outputs"));
+        shell->bitrateCombo->SetFocus();
+        ASSERT_TRUE(waitForRealFocus(shell->bitrateCombo));
+    };
+
+    for (const State& state : states) {
+        for (const Ending& ending : endings) {
+            SCOPED_TRACE(std::string(state.name) + ", then " + ending.name);
+            connect();
+            click(shell->allBytesCheck, false);
+            shell->bitrateCombo->SetFocus();
+            ASSERT_TRUE(waitForRealFocus(shell->bitrateCombo));
+            if (!state.outputsBefore) {
+                ASSERT_NO_FATAL_FAILURE(switchOutputs(false));
+            }
+            shell->bitrateCombo->SelectAll();
+            keys.type("200");
+            ASSERT_TRUE(shell->bitrateEditPending);
+            ASSERT_FALSE(shell->sendButton->IsThisEnabled());
+
+            switch (state.during) {
+            case During::nothing:
+                break;
+            case During::disconnect:
+                keys.press('d', wxMOD_CONTROL);
+                ASSERT_TRUE(waitUntil([&] { return shell->connectButton->IsThisEnabled(); }, "Ctrl+D disconnects"));
+                ASSERT_TRUE(shell->bitrateEditPending);
+                break;
+            case During::outputsOff:
+                ASSERT_NO_FATAL_FAILURE(switchOutputs(false));
+                break;
+            case During::outputsOn:
+                ASSERT_NO_FATAL_FAILURE(switchOutputs(true));
+                break;
+            }
+            ASSERT_TRUE(shell->bitrateEditPending);
+            ASSERT_FALSE(shell->sendButton->IsThisEnabled());
+
+            // The disabled combo box takes no keys: while disconnected, Enter and Esc
+            // arrive as the events the box raises for them.
+            const bool connected = state.during != During::disconnect;
+            const bool commits = ending.end == End::enter || ending.end == End::checkMark;
+            if (commits && !connected)
+                dialogs.answerNext(wxID_OK);
+            dialogs.shown.clear();
+            model.clearRequests();
+            switch (ending.end) {
+            case End::enter:
+                if (connected)
+                    keys.press(WXK_RETURN);
+                else
+                    enter(shell->bitrateCombo);
+                break;
+            case End::checkMark:
+                clickOn(shell->bitrateEnterButton);
+                break;
+            case End::cross:
+                clickOn(shell->bitrateResetButton);
+                break;
+            case End::esc:
+                if (connected) {
+                    keys.press(WXK_ESCAPE);
+                } else {
+                    wxKeyEvent esc(wxEVT_CHAR);
+                    esc.m_keyCode = WXK_ESCAPE;
+                    esc.SetEventObject(shell->bitrateCombo);
+                    shell->bitrateCombo->GetEventHandler()->ProcessEvent(esc);
+                }
+                break;
+            }
+            ASSERT_TRUE(waitUntil([&] { return !shell->bitrateEditPending; }, "the edit has ended"));
+            drainEvents();
+
+            EXPECT_EQ(model.count("setBitrate"), commits ? 1 : 0);
+            if (commits && !connected) {
+                ASSERT_EQ(dialogs.shown.size(), 1u);
+                EXPECT_EQ(dialogs.shown[0].message, "Error when committing setting:\n\nnot connected");
+            } else {
+                EXPECT_TRUE(dialogs.shown.empty());
+            }
+            EXPECT_FALSE(shell->bitrateEnterButton->IsThisEnabled());
+            EXPECT_FALSE(shell->bitrateResetButton->IsThisEnabled());
+            EXPECT_EQ(shell->sendButton->IsThisEnabled(), state.sendAfter);
+            EXPECT_EQ(shell->allBytesCheck->IsThisEnabled(), state.sendAfter);
+            EXPECT_EQ(shell->expectedText->IsThisEnabled(), state.sendAfter);
+            EXPECT_EQ(shell->expectedLabel->IsThisEnabled(), state.sendAfter);
+
+            // The end of an edit that has already ended changes nothing.
+            shell->setBitrateEditPending(false);
+            EXPECT_EQ(shell->sendButton->IsThisEnabled(), state.sendAfter);
+            EXPECT_EQ(shell->allBytesCheck->IsThisEnabled(), state.sendAfter);
+
+            ASSERT_TRUE(waitUntil(keyboardFocusIsOurs, "the frame has the keyboard focus"));
+            dialogs.shown.clear();
+            model.clearRequests();
+            keys.press('s', wxMOD_ALT);
+            drainEvents();
+            // GTK presses a button for its mnemonic at once and lets it go a moment later.
+            if (state.sendAfter)
+                EXPECT_TRUE(waitUntil([&] { return model.count("transact") == 1; }, "Alt+S sends"));
+            else
+                EXPECT_FALSE(gtkShowsPressed(shell->sendButton)) << "Alt+S presses the disabled Send";
+            drainEvents();
+            EXPECT_EQ(model.count("transact"), state.sendAfter ? 1 : 0);
+            EXPECT_TRUE(dialogs.shown.empty());
+            EXPECT_FALSE(shell->bitrateEditPending);
+
+            model.emitDisconnect();
+        }
+    }
 }
 
 // ---- Enable rules ----

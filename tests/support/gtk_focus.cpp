@@ -20,8 +20,10 @@ using WidgetTest = Flag (*)(GtkWidget*);
 using WidgetPair = Flag (*)(GtkWidget*, GtkWidget*);
 using WindowFocus = GtkWidget* (*)(GtkWidget*);
 using StateFlags = unsigned (*)(GtkWidget*);
+using CurrentGrab = GtkWidget* (*)();
 
-/// GTK_STATE_FLAG_FOCUSED of GtkStateFlags.
+/// GTK_STATE_FLAG_ACTIVE and GTK_STATE_FLAG_FOCUSED of GtkStateFlags.
+constexpr unsigned kStateActive = 1u << 0;
 constexpr unsigned kStateFocused = 1u << 5;
 
 template <class Function>
@@ -39,8 +41,10 @@ struct Gtk
     WidgetTest hasFocus = gtkFunction<WidgetTest>("gtk_widget_has_focus");
     WidgetPair isAncestor = gtkFunction<WidgetPair>("gtk_widget_is_ancestor");
     StateFlags stateFlags = gtkFunction<StateFlags>("gtk_widget_get_state_flags");
+    CurrentGrab currentGrab = gtkFunction<CurrentGrab>("gtk_grab_get_current");
+    WidgetTest isMapped = gtkFunction<WidgetTest>("gtk_widget_get_mapped");
 
-    bool loaded() const { return windowGetFocus && hasFocus && isAncestor && stateFlags; }
+    bool loaded() const { return windowGetFocus && hasFocus && isAncestor && stateFlags && currentGrab && isMapped; }
 };
 
 const Gtk& gtk()
@@ -67,6 +71,19 @@ bool gtkShowsFocus(wxWindow* window)
         return false;
     GtkWidget* widget = window->GetHandle();
     return gtk().hasFocus(widget) || (gtk().stateFlags(widget) & kStateFocused) != 0;
+}
+
+bool gtkShowsPressed(wxWindow* window)
+{
+    return gtk().loaded() && (gtk().stateFlags(window->GetHandle()) & kStateActive) != 0;
+}
+
+const void* gtkOpenPopup()
+{
+    if (!gtk().loaded())
+        return nullptr;
+    GtkWidget* grab = gtk().currentGrab();
+    return grab && gtk().isMapped(grab) ? grab : nullptr;
 }
 
 bool waitForRealFocus(wxWindow* window)

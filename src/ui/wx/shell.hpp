@@ -120,6 +120,11 @@ public:
     void onDelayKillFocus(wxFocusEvent& event);
     void onDelayUnit(wxCommandEvent& event);
     void numericKeyFilter(wxKeyEvent& event);
+    /// A numeric field is about to paste the clipboard (Ctrl+V, Shift+Insert, the
+    /// context menu's Paste): the paste check, as for Ctrl+V.
+    void numericPasteCheck(wxClipboardTextEvent& event);
+    /// A middle click into a numeric field, which pastes the selection last made.
+    void numericMiddleClick(wxMouseEvent& event);
 
     // ---- Handlers: MOSI data, sending and the log ----
     void onSend(wxCommandEvent& event);
@@ -194,6 +199,9 @@ private:
     /// `nearest`, or when that cannot take it, to the next control in the tab order
     /// that can.
     void keepFocusNear(wxWindow* focused, std::initializer_list<wxWindow*> disabled, wxWindow* nearest);
+    /// Whether the send group is enabled while no bit-rate edit is pending: connected,
+    /// with the outputs on (as the Output Enable box shows them).
+    bool sendAllowed() const;
     /// Inserts count bytes (from bytes, or zeros when bytes is null) at the caret
     /// as one change; false with reason set when it would grow the data past the
     /// editor's limit or memory runs out, and then nothing changed.
@@ -216,6 +224,8 @@ private:
     /// a focus loss, whose commit must then not reach the model (mid-disconnection,
     /// with the outputs off, or a second time).
     bool disconnecting = false;
+    /// The state setConnected last put the controls into.
+    bool connected = false;
 };
 
 }}}}}} // namespace vantrel::korvex::gui::ui::wx::_

@@ -1,9 +1,10 @@
 // Event routing of the main frame: the static table for the command events that
 // propagate from the panel, and the run-time connections for the field events
-// that do not.
+// that do not (and for the text that GTK itself would put into the numeric fields).
 
 #include "ui/wx/shell.hpp"
 
+#include "ui/wx/numeric_field_gtk.hpp"
 #include "ui/wx/shell_ids.hpp"
 
 #include <wx/combobox.h>
@@ -59,6 +60,11 @@ void _Shell::connectRuntimeEvents()
     expectedText->Bind(wxEVT_KILL_FOCUS, &_Shell::onExpectedKillFocus, this);
     delayText->Bind(wxEVT_CHAR, &_Shell::numericKeyFilter, this);
     bitrateCombo->Bind(wxEVT_CHAR, &_Shell::onBitrateKey, this);
+    for (wxTextCtrl* field : {expectedText, delayText}) {
+        field->Bind(wxEVT_TEXT_PASTE, &_Shell::numericPasteCheck, this);
+        field->Bind(wxEVT_MIDDLE_DOWN, &_Shell::numericMiddleClick, this);
+        keepDropsAndEmojiToDigits(field);
+    }
 }
 
 void _Shell::disconnectRuntimeEvents()
@@ -70,6 +76,10 @@ void _Shell::disconnectRuntimeEvents()
     expectedText->Unbind(wxEVT_KILL_FOCUS, &_Shell::onExpectedKillFocus, this);
     delayText->Unbind(wxEVT_CHAR, &_Shell::numericKeyFilter, this);
     bitrateCombo->Unbind(wxEVT_CHAR, &_Shell::onBitrateKey, this);
+    for (wxTextCtrl* field : {expectedText, delayText}) {
+        field->Unbind(wxEVT_TEXT_PASTE, &_Shell::numericPasteCheck, this);
+        field->Unbind(wxEVT_MIDDLE_DOWN, &_Shell::numericMiddleClick, this);
+    }
 }
 
 // The base class destroys the children only after this destructor: a focused field

@@ -1,11 +1,13 @@
 // The main frame's connection commands, SPI setting controls, the three typed
-// fields (bit rate, expected bytes, delay), their key filter, close and quit.
+// fields (bit rate, expected bytes, delay), their key filter and paste checks,
+// close and quit.
 
 #include "ui/wx/shell.hpp"
 
 #include "data/exception.hpp"
 #include "ui/wx/gui.hpp"
 #include "ui/wx/message_boxes.hpp"
+#include "ui/wx/numeric_field_gtk.hpp"
 #include "ui/wx/numeric_text.hpp"
 
 #include <wx/bmpbuttn.h>
@@ -60,6 +62,17 @@ private:
     bool m_old;
 };
 
+/// Reads the selection a middle click pastes (X's primary selection) in place of
+/// the clipboard for the lifetime of the scope.
+class PrimarySelectionScope
+{
+public:
+    PrimarySelectionScope() { wxTheClipboard->UsePrimarySelection(true); }
+    ~PrimarySelectionScope() { wxTheClipboard->UsePrimarySelection(false); }
+    PrimarySelectionScope(const PrimarySelectionScope&) = delete;
+    PrimarySelectionScope& operator=(const PrimarySelectionScope&) = delete;
+};
+
 /// True when the clipboard holds text made of digits only (or empty text);
 /// bell tells whether a refusal should ring. No text at all refuses silently.
 bool clipboardHoldsDigits(bool& bell)
@@ -94,6 +107,7 @@ void _Shell::setConnected(bool connected)
     // focus loss; its commit would reach a model that is no longer connected.
     FlagScope quiet(disconnecting, !connected);
 
+    this->connected = connected;
     connectButton->Enable(!connected);
     if (!connected)
         connectButton->SetFocus();
@@ -144,6 +158,11 @@ void _Shell::updateSendControls(bool enable)
         expectedText->Enable(false);
     }
     keepFocusNear(focused, {sendButton, allBytesCheck, expectedText}, allBytesCheck);
+}
+
+bool _Shell::sendAllowed() const
+{
+    return connected && outputEnableCheck->GetValue();
 }
 
 void _Shell::keepFocusNear(wxWindow* focused, std::initializer_list<wxWindow*> disabled, wxWindow* nearest)
@@ -380,7 +399,9 @@ void _Shell::setBitrateEditPending(bool pending)
         return;
     wxWindow* const focused = wxWindow::FindFocus();
     bitrateEditPending = pending;
-    updateSendControls(!pending);
+    // Once the edit ends, the send group is as it would be without one: the
+    // connection and the outputs decide, not the edit.
+    updateSendControls(!pending && sendAllowed());
     bitrateEnterButton->Enable(pending);
     bitrateResetButton->Enable(pending);
     // The two buttons belong to the bit-rate field: the focus goes back to it.
@@ -464,6 +485,37 @@ void _Shell::numericKeyFilter(wxKeyEvent& event)
         wxBell();
         return;
     }
+}
+
+// Text comes into the numeric fields in other ways than typed keys and Ctrl+V, and
+// each gets the same check before the field changes: a refusal keeps the field's
+// text and selection. GTK deletes a selection before it inserts what replaces it, so
+// a check of the insertion alone would come too late to keep them.
+void _Shell::numericPasteCheck(wxClipboardTextEvent& event)
+{
+    bool bell = false;
+    if (clipboardHoldsDigits(bell))
+        event.Skip();
+    else if (bell)
+        wxBell();
+}
+
+void _Shell::numericMiddleClick(wxMouseEvent& event)
+{
+    if (!middleClickPastes()) {
+        event.Skip();
+        return;
+    }
+    bool bell = false;
+    bool digits = false;
+    {
+        PrimarySelectionScope primary;
+        digits = clipboardHoldsDigits(bell);
+    }
+    if (digits)
+        event.Skip();
+    else if (bell)
+        wxBell();
 }
 
 }}}}}} // namespace vantrel::korvex::gui::ui::wx::_
