@@ -1,24 +1,33 @@
-// The desktop's text size changed while the program runs (Xft/DPI from 96 to 144 dpi,
-// as a desktop's text-scaling setting sends it, on the test's own X server): the main
-// frame, and a dialog open over it, are laid out as they would have been had the program
-// started with that text size, and GTK has nothing to say on the standard error stream.
+// The desktop's text size changed while the program runs (Xft/DPI, as a desktop's
+// text-scaling setting sends it, on the test's own X server), once, there and back, or
+// the same size sent twice: the main frame, and a dialog open over it, are laid out as
+// they would have been had the program started with the last text size, layout passes
+// after that change nothing, and GTK has nothing to say on the standard error stream.
+// The same on a laptop's screen (1366 x 768) under a window manager, which is smaller
+// than the frame at a larger text size.
 
 #include "program_windows.hpp"
 
 #include "desktop_session.hpp"
 #include "gui_waits.hpp"
 #include "support/standard_error_capture.hpp"
+#include "x11_windows.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
 #include "ui/wx/connect_dialog.hpp"
 #include "ui/wx/transaction_dialog.hpp"
 
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -33,6 +42,14 @@ using dialogs_test::press;
 /// Xft/DPI as xsettingsd writes it: 1024 units a dot per inch.
 const char* const kDpi96 = "98304";
 const char* const kDpi144 = "147456";
+const char* const kDpi192 = "196608";
+
+/// A laptop's screen, smaller than the frame at a larger text size.
+const wxSize kLaptopScreen(1366, 768);
+
+/// Layout passes run after a window is laid out as a fresh one, each of which must
+/// leave it so.
+constexpr int kLayoutPasses = 3;
 
 std::string text(const wxSize& size)
 {
@@ -49,25 +66,61 @@ std::string name(const wxWindow* window)
     return wxString(window->GetClassInfo()->GetClassName()).utf8_string() + " \"" + window->GetLabel().utf8_string() + "\"";
 }
 
-/// Controls a fresh window measures differently for reasons other than its texts: GTK
-/// measures a text field's height before the field is first shown, smaller than once it
-/// is shown, and the hex editor measures its own size.
-bool measuredApart(const wxWindow* window)
+/// Controls whose own windows follow the control's size: a drop-down's parts, the hex
+/// editor's heading and data area.
+bool laysOutItsOwnWindows(const wxWindow* window)
 {
     return dynamic_cast<const wxTextEntry*>(window) != nullptr || dynamic_cast<const wxHexEditCtrl*>(window) != nullptr;
 }
 
-/// Lays the top-level window out at its minimum, as its creation fits it.
+/// GTK's functions, looked up in the toolkit the program has loaded (its headers are
+/// not installed).
+template <class Function>
+Function gtkFunction(const char* name)
+{
+    auto* function = reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
+    if (!function)
+        ADD_FAILURE() << "GTK's " << name << " is not loaded";
+    return function;
+}
+
+/// The X window of a shown top-level window.
+XWindowId xWindowOf(wxTopLevelWindow* window)
+{
+    using WidgetWindow = void* (*)(void*);
+    using Xid = unsigned long (*)(void*);
+    static const auto widgetWindow = gtkFunction<WidgetWindow>("gtk_widget_get_window");
+    static const auto xid = gtkFunction<Xid>("gdk_x11_window_get_xid");
+    void* gdkWindow = widgetWindow && xid ? widgetWindow(window->GetHandle()) : nullptr;
+    return gdkWindow != nullptr ? xid(gdkWindow) : 0;
+}
+
+/// What the top-level window adds around its client area by itself (a frame's menu
+/// bar), its window manager's frame aside.
+wxSize ownBars(wxTopLevelWindow* window)
+{
+    FrameExtents frame;
+    frameExtents(xWindowOf(window), frame);
+    return window->GetSize() - window->GetClientSize() -
+           wxSize(static_cast<int>(frame.left + frame.right), static_cast<int>(frame.top + frame.bottom));
+}
+
+/// Lays the top-level window out at its minimum, as the toolkit fits it when it first
+/// shows it: its sizer's minimum, but no larger than the screen's work area holds it
+/// with its own bars. Its window manager's frame does not count: the toolkit learns
+/// that only once it has shown the window.
 void fitAtMinimum(wxTopLevelWindow* window)
 {
-    const wxSize fitting = window->GetSizer()->ComputeFittingClientSize(window);
+    wxSize fitting = window->GetSizer()->GetMinSize();
+    fitting.DecTo(wxDisplay(window).GetClientArea().GetSize() - ownBars(window));
     window->SetMinClientSize(fitting);
     window->SetClientSize(fitting);
     window->Layout();
 }
 
 /// Measures the fresh window's controls as GTK measures them once shown (a label given
-/// a font of its own is measured in the window's font until then), text fields aside.
+/// a font of its own is measured in the window's font until then), text fields aside:
+/// they keep what they measured before they were first shown, as in a fresh start.
 void measureAsShown(wxTopLevelWindow* fresh)
 {
     std::function<void(wxWindow*)> forget = [&](wxWindow* window) {
@@ -82,32 +135,23 @@ void measureAsShown(wxTopLevelWindow* fresh)
     fitAtMinimum(fresh);
 }
 
-/// Gives the fresh window's controls measured apart what the window's have (a text
-/// field its height, the hex editor its size): all else in the two layouts then comes
-/// from the controls' texts. True when the fresh window needed any of it.
-bool alignMeasuredApart(const wxWindow* window, wxWindow* fresh)
+/// The control has less room than its text needs.
+bool squeezed(const wxWindow* control)
 {
-    bool aligned = false;
-    const wxWindowList& ours = window->GetChildren();
-    const wxWindowList& theirs = fresh->GetChildren();
-    for (auto a = ours.begin(), b = theirs.begin(); a != ours.end() && b != theirs.end(); ++a, ++b) {
-        wxSize minimum = (*a)->GetEffectiveMinSize();
-        if (dynamic_cast<const wxTextEntry*>(*a) != nullptr)
-            minimum.x = (*b)->GetEffectiveMinSize().x;
-        else if (dynamic_cast<const wxHexEditCtrl*>(*a) == nullptr) {
-            aligned = alignMeasuredApart(*a, *b) || aligned;
-            continue;
-        }
-        if ((*b)->GetEffectiveMinSize() != minimum) {
-            (*b)->SetMinSize(minimum);
-            aligned = true;
-        }
-    }
-    return aligned;
+    const wxSize minimum = control->GetEffectiveMinSize();
+    return control->GetSize().x < minimum.x || control->GetSize().y < minimum.y;
 }
 
-/// Where the layout of `window` differs from that of `fresh`, made the same way.
-void differences(const wxWindow* window, const wxWindow* fresh, std::vector<std::string>& found)
+/// What a comparison of two layouts looks at.
+struct Compared
+{
+    /// The width of a list's last column. After the text got smaller again the list's
+    /// own rule for it (the width it keeps at least) is what sets it: the lists' tests
+    /// see to that.
+    bool lastListColumn = true;
+};
+
+void differences(const wxWindow* window, const wxWindow* fresh, const Compared& compared, std::vector<std::string>& found)
 {
     const wxWindowList& ours = window->GetChildren();
     const wxWindowList& theirs = fresh->GetChildren();
@@ -127,12 +171,15 @@ void differences(const wxWindow* window, const wxWindow* fresh, std::vector<std:
             found.push_back(what + " at " + text(control->GetPosition()) + ", fresh " + text(reference->GetPosition()));
         if (control->GetSize() != reference->GetSize())
             found.push_back(what + " size " + text(control->GetSize()) + ", fresh " + text(reference->GetSize()));
-        const wxSize minimum = control->GetEffectiveMinSize();
-        if (control->GetSize().x < minimum.x || control->GetSize().y < minimum.y)
-            found.push_back(what + " size " + text(control->GetSize()) + " less than its text needs, " + text(minimum));
+        // A window the screen holds smaller than its minimum squeezes its controls; a
+        // fresh one on the same screen no less.
+        if (squeezed(control) && !squeezed(reference))
+            found.push_back(what + " size " + text(control->GetSize()) + " less than its text needs, " +
+                            text(control->GetEffectiveMinSize()));
         if (auto* list = dynamic_cast<const wxListCtrl*>(control)) {
             const auto* freshList = static_cast<const wxListCtrl*>(reference);
-            for (int column = 0; column < list->GetColumnCount(); ++column)
+            const int columns = list->GetColumnCount() - (compared.lastListColumn ? 0 : 1);
+            for (int column = 0; column < columns; ++column)
                 if (list->GetColumnWidth(column) != freshList->GetColumnWidth(column))
                     found.push_back(what + " column " + std::to_string(column) + " " + std::to_string(list->GetColumnWidth(column)) +
                                     " wide, fresh " + std::to_string(freshList->GetColumnWidth(column)));
@@ -149,29 +196,72 @@ void differences(const wxWindow* window, const wxWindow* fresh, std::vector<std:
                     found.push_back(what + " field " + std::to_string(field) + " " + std::to_string(bar->GetStatusWidth(field)) +
                                     " wide, fresh " + std::to_string(freshBar->GetStatusWidth(field)));
         }
-        if (!measuredApart(control))
-            differences(control, reference, found);
+        if (!laysOutItsOwnWindows(control))
+            differences(control, reference, compared, found);
     }
 }
 
 /// The differences between the top-level window and the same window made afresh and
-/// measured as shown (its controls measured apart aligned first), or nothing when the
-/// two are laid out alike.
-std::string layoutDifferences(wxTopLevelWindow* window, wxTopLevelWindow* fresh)
+/// measured as shown, or nothing when the two are laid out alike.
+std::string layoutDifferences(wxTopLevelWindow* window, wxTopLevelWindow* fresh, const Compared& compared)
 {
-    if (alignMeasuredApart(window, fresh))
-        fitAtMinimum(fresh);
-
     std::vector<std::string> found;
     if (window->GetMinSize() != fresh->GetMinSize())
         found.push_back("minimum " + text(window->GetMinSize()) + ", fresh " + text(fresh->GetMinSize()));
     if (window->GetSize() != fresh->GetSize())
         found.push_back("size " + text(window->GetSize()) + ", fresh " + text(fresh->GetSize()));
-    differences(window, fresh, found);
+    differences(window, fresh, compared, found);
     std::ostringstream out;
     for (const std::string& difference : found)
         out << "\n  " << difference;
     return out.str();
+}
+
+/// Counts the layout passes of a top-level window.
+class LayoutPasses : public wxEvtHandler
+{
+public:
+    explicit LayoutPasses(wxTopLevelWindow* window) : m_window(window)
+    {
+        m_window->Bind(kui::EVT_LAYOUT_PASS, &LayoutPasses::onPass, this);
+    }
+    ~LayoutPasses() override { m_window->Unbind(kui::EVT_LAYOUT_PASS, &LayoutPasses::onPass, this); }
+
+    /// Asks GTK for a layout of the window, as a change of its contents does, and waits
+    /// until the pass has run.
+    void runOne()
+    {
+        using QueueResize = void (*)(void*);
+        static const auto queueResize = gtkFunction<QueueResize>("gtk_widget_queue_resize");
+        if (!queueResize)
+            return;
+        const int before = m_count;
+        queueResize(m_window->GetHandle());
+        waitUntil([&] { return m_count > before; }, "a layout pass of the window");
+    }
+
+private:
+    void onPass(wxCommandEvent& event)
+    {
+        ++m_count;
+        event.Skip(); // the window's own handling runs too
+    }
+
+    wxTopLevelWindow* m_window;
+    int m_count = 0;
+};
+
+/// Waits until the window is laid out as `fresh`, the same window made at the text size
+/// of now; then layout passes in which the text size stays must leave it so.
+void expectLaidOutAsFresh(wxTopLevelWindow* window, wxTopLevelWindow* fresh, const Compared& compared, const char* what)
+{
+    std::string found;
+    EXPECT_TRUE(waitUntil([&] { return (found = layoutDifferences(window, fresh, compared)).empty(); }, what)) << found;
+    LayoutPasses passes(window);
+    for (int pass = 0; pass < kLayoutPasses; ++pass)
+        passes.runOne();
+    drainEvents();
+    EXPECT_EQ(layoutDifferences(window, fresh, compared), "") << "after " << kLayoutPasses << " more layout passes";
 }
 
 enum class OpenDialog
@@ -181,7 +271,25 @@ enum class OpenDialog
     connection
 };
 
-class TextSizeChange : public ProgramWindows, public ::testing::WithParamInterface<OpenDialog>
+/// Text sizes sent one after the other while the program runs, from 96 dpi at start.
+struct TextSizeChanges
+{
+    const char* name;
+    OpenDialog open;
+    std::vector<const char*> dpi;
+};
+
+void PrintTo(const TextSizeChanges& changes, std::ostream* out)
+{
+    *out << changes.name;
+}
+
+std::string caseName(const ::testing::TestParamInfo<TextSizeChanges>& info)
+{
+    return info.param.name;
+}
+
+class TextSizeChange : public ProgramWindows, public ::testing::WithParamInterface<TextSizeChanges>
 {
 protected:
     void SetUp() override
@@ -195,6 +303,8 @@ protected:
 
     void TearDown() override
     {
+        if (!settings)
+            return;
         // The next case starts at the default text size again.
         if (settings->running() && settings->set("Xft/DPI", kDpi96))
             waitUntil([&] { return textWidth() == widthAt96; }, "the toolkit back at 96 dpi");
@@ -205,25 +315,76 @@ protected:
     /// The width of a sample text in the main frame as the toolkit draws it now.
     int textWidth() const { return shell->GetTextExtent("Timestamp 0123456789").x; }
 
-    /// Changes the text size as a desktop's setting does, while the program runs.
-    void enlargeText()
+    /// Sends the case's text sizes as a desktop's setting does, while the program runs,
+    /// each once the toolkit has taken in the one before.
+    void changeTextSize()
     {
-        ASSERT_TRUE(settings->set("Xft/DPI", kDpi144));
-        ASSERT_TRUE(waitUntil([&] { return textWidth() > widthAt96 * 5 / 4; }, "the toolkit drawing text at 144 dpi"));
+        const char* now = kDpi96;
+        for (const char* dpi : GetParam().dpi) {
+            const int before = textWidth();
+            ASSERT_TRUE(settings->set("Xft/DPI", dpi));
+            if (std::string(dpi) == now)
+                drainEvents(); // the same size again: nothing to take in
+            else
+                ASSERT_TRUE(waitUntil([&] { return textWidth() != before; }, "the toolkit drawing text at the new size"));
+            now = dpi;
+        }
     }
 
-    /// Waits until the program's main frame is laid out as a frame made now.
-    void expectFrameAsMadeNow()
+    /// What the comparisons look at: all, but a list's last column once the text got
+    /// smaller again.
+    Compared compared() const
     {
+        Compared what;
+        int largest = 0;
+        for (const char* dpi : GetParam().dpi)
+            largest = std::max(largest, std::stoi(dpi));
+        what.lastListColumn = std::stoi(GetParam().dpi.back()) == largest;
+        return what;
+    }
+
+    /// Changes the text size with the case's dialog open over the frame, and expects
+    /// the dialog and then the frame laid out as windows made at the last text size.
+    void changeTextSizeAndCompare()
+    {
+        switch (GetParam().open) {
+        case OpenDialog::none:
+            changeTextSize();
+            break;
+        case OpenDialog::details:
+            duringModal<kui::_Transaction>([&](kui::_Transaction& dialog) {
+                changeTextSize();
+                kui::_Transaction fresh(shell, kui::_Transaction::ID_TRANSACTION_DIALOG, "Transaction Details");
+                fresh.setRecord(view.transactionLog[0]);
+                fresh.Show();
+                waitUntilPainted(&fresh);
+                measureAsShown(&fresh);
+                expectLaidOutAsFresh(&dialog, &fresh, compared(), "the open details dialog laid out as one made at the new text size");
+                press(dialog, wxID_CANCEL);
+            });
+            view.showTransactionDetails(0);
+            break;
+        case OpenDialog::connection:
+            duringModal<kui::_Connect>([&](kui::_Connect& dialog) {
+                changeTextSize();
+                kui::_Connect fresh(shell, kui::_Connect::ID_CONNECT_DIALOG, "Connection");
+                fresh.gui = &view;
+                fresh.refreshDeviceList();
+                fresh.Show();
+                waitUntilPainted(&fresh);
+                measureAsShown(&fresh);
+                expectLaidOutAsFresh(&dialog, &fresh, compared(), "the open connect dialog laid out as one made at the new text size");
+                press(dialog, wxID_CANCEL);
+            });
+            view.showConnectDialog();
+            break;
+        }
         FakeModel freshModel;
         kui::_Gui freshView;
         kui::_Shell* fresh = openMainFrame(freshView, freshModel);
         fresh->addLogRow(view.transactionLog[0]);
         measureAsShown(fresh);
-        std::string found;
-        EXPECT_TRUE(waitUntil([&] { return (found = layoutDifferences(shell, fresh)).empty(); },
-                              "the main frame laid out as one made at the new text size"))
-            << found;
+        expectLaidOutAsFresh(shell, fresh, compared(), "the main frame laid out as one made at the new text size");
         closeMainFrame(freshView);
     }
 
@@ -231,62 +392,74 @@ protected:
     int widthAt96 = 0;
 };
 
-TEST_P(TextSizeChange, WindowsLayThemselvesOutAgainAsIfStartedWithIt)
+TEST_P(TextSizeChange, WindowsLayThemselvesOutAsIfStartedWithTheLastOne)
 {
     StandardErrorCapture toolkitMessages;
-    switch (GetParam()) {
-    case OpenDialog::none:
-        enlargeText();
-        break;
-    case OpenDialog::details:
-        duringModal<kui::_Transaction>([&](kui::_Transaction& dialog) {
-            enlargeText();
-            kui::_Transaction fresh(shell, kui::_Transaction::ID_TRANSACTION_DIALOG, "Transaction Details");
-            fresh.setRecord(view.transactionLog[0]);
-            fresh.Show();
-            waitUntilPainted(&fresh);
-            measureAsShown(&fresh);
-            std::string found;
-            EXPECT_TRUE(waitUntil([&] { return (found = layoutDifferences(&dialog, &fresh)).empty(); },
-                                  "the open details dialog laid out as one made at the new text size"))
-                << found;
-            press(dialog, wxID_CANCEL);
-        });
-        view.showTransactionDetails(0);
-        break;
-    case OpenDialog::connection:
-        duringModal<kui::_Connect>([&](kui::_Connect& dialog) {
-            enlargeText();
-            kui::_Connect fresh(shell, kui::_Connect::ID_CONNECT_DIALOG, "Connection");
-            fresh.gui = &view;
-            fresh.refreshDeviceList();
-            fresh.Show();
-            waitUntilPainted(&fresh);
-            measureAsShown(&fresh);
-            std::string found;
-            EXPECT_TRUE(waitUntil([&] { return (found = layoutDifferences(&dialog, &fresh)).empty(); },
-                                  "the open connect dialog laid out as one made at the new text size"))
-                << found;
-            press(dialog, wxID_CANCEL);
-        });
-        view.showConnectDialog();
-        break;
-    }
-    expectFrameAsMadeNow();
+    changeTextSizeAndCompare();
     drainEvents();
     EXPECT_EQ(toolkitMessages.text(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(WithOrWithoutADialogOpen, TextSizeChange,
-                         ::testing::Values(OpenDialog::none, OpenDialog::details, OpenDialog::connection),
-                         [](const ::testing::TestParamInfo<OpenDialog>& info) {
-                             switch (info.param) {
-                             case OpenDialog::details: return std::string("DetailsDialogOpen");
-                             case OpenDialog::connection: return std::string("ConnectDialogOpen");
-                             case OpenDialog::none: break;
-                             }
-                             return std::string("FrameAlone");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    OnceThereAndBackOrTwice, TextSizeChange,
+    ::testing::Values(TextSizeChanges{"FrameAlone", OpenDialog::none, {kDpi144}},
+                      TextSizeChanges{"DetailsDialogOpen", OpenDialog::details, {kDpi144}},
+                      TextSizeChanges{"ConnectDialogOpen", OpenDialog::connection, {kDpi144}},
+                      TextSizeChanges{"FrameThereAndBack", OpenDialog::none, {kDpi144, kDpi96}},
+                      TextSizeChanges{"FrameTo192AndBack", OpenDialog::none, {kDpi192, kDpi96}},
+                      TextSizeChanges{"DetailsDialogTo192AndBack", OpenDialog::details, {kDpi192, kDpi96}},
+                      TextSizeChanges{"FrameSameSizeTwice", OpenDialog::none, {kDpi144, kDpi144}}),
+    caseName);
+
+/// The same on a laptop's screen under a window manager: at 144 dpi the frame needs
+/// more height than the screen has. Its own CTest entry gives it that screen.
+class TextSizeChangeOnALaptopScreen : public TextSizeChange
+{
+protected:
+    void SetUp() override
+    {
+        if (wxGetDisplaySize() != kLaptopScreen)
+            GTEST_SKIP() << "needs a screen of 1366 x 768 (its CTest entry gives it one)";
+        manager = std::make_unique<WindowManager>();
+        ASSERT_TRUE(manager->running()) << "openbox did not take the X server";
+        TextSizeChange::SetUp();
+    }
+
+    void TearDown() override
+    {
+        TextSizeChange::TearDown();
+        manager.reset();
+    }
+
+    std::unique_ptr<WindowManager> manager;
+};
+
+TEST_P(TextSizeChangeOnALaptopScreen, WindowsLayThemselvesOutAsIfStartedWithTheLastOne)
+{
+    StandardErrorCapture toolkitMessages;
+    changeTextSizeAndCompare();
+    // As a fresh start leaves it: a frame that needs more height than the screen has is
+    // as high as the screen, its window manager's frame aside, and its log list still
+    // shows a row under its heading.
+    const XWindowId frame = xWindowOf(shell);
+    ScreenRect rect;
+    ASSERT_TRUE(screenRect(frame, rect));
+    if (shell->GetSizer()->GetMinSize().y + ownBars(shell).y > kLaptopScreen.y) {
+        EXPECT_EQ(rect.height, kLaptopScreen.y);
+    }
+    wxRect row;
+    ASSERT_TRUE(shell->logList->GetItemRect(0, row));
+    EXPECT_LT(row.y, shell->logList->GetClientSize().y) << "the log list shows no row";
+    drainEvents();
+    EXPECT_EQ(toolkitMessages.text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnderAWindowManager, TextSizeChangeOnALaptopScreen,
+    ::testing::Values(TextSizeChanges{"FrameAlone", OpenDialog::none, {kDpi144}},
+                      TextSizeChanges{"DetailsDialogOpen", OpenDialog::details, {kDpi144}},
+                      TextSizeChanges{"DetailsDialogThereAndBack", OpenDialog::details, {kDpi144, kDpi96}}),
+    caseName);
 
 } // namespace
 } // namespace korvex_test

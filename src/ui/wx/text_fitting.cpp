@@ -4,11 +4,16 @@
 #include "ui/wx/list_resize_handler.hpp"
 #include "ui/wx/window_helpers.hpp"
 
+#include <wx/combobox.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 
@@ -44,6 +49,66 @@ void forgetBestSizes(wxWindow* window)
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
             forgetBestSizes(child);
+}
+
+/// A hidden twin of the text field or editable drop-down, made as the field was: GTK
+/// measures it as it measures a field not yet shown.
+wxWindow* hiddenTwin(wxWindow* field)
+{
+    wxWindow* twin = nullptr;
+    if (auto* combo = dynamic_cast<wxComboBox*>(field)) {
+        auto* copy = new wxComboBox;
+        copy->Hide();
+        copy->Create(combo->GetParent(), wxID_ANY, combo->GetValue(), wxDefaultPosition, wxDefaultSize,
+                     combo->GetStrings(), combo->GetWindowStyle());
+        twin = copy;
+    } else if (auto* text = dynamic_cast<wxTextCtrl*>(field)) {
+        auto* copy = new wxTextCtrl;
+        copy->Hide();
+        copy->Create(text->GetParent(), wxID_ANY, text->GetValue(), wxDefaultPosition, wxDefaultSize,
+                     text->GetWindowStyle());
+        twin = copy;
+    } else {
+        return nullptr;
+    }
+    if (field->GetFont() != field->GetParent()->GetFont())
+        twin->SetFont(field->GetFont());
+    return twin;
+}
+
+/// The best sizes of the window's text fields and editable drop-downs as fresh ones
+/// measure them at the text size of now. A shown field cannot be measured so: GTK's
+/// measure of it counts its current height in and comes out a pixel or two taller,
+/// so a field measured again in every pass would grow pass by pass.
+void measureFieldsAsFresh(wxWindow* window, std::vector<std::pair<wxWindow*, wxSize>>& sizes)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (dynamic_cast<wxTextEntry*>(child) != nullptr) {
+            if (wxWindow* twin = hiddenTwin(child)) {
+                sizes.emplace_back(child, twin->GetBestSize());
+                delete twin;
+            }
+            continue;
+        }
+        measureFieldsAsFresh(child, sizes);
+    }
+}
+
+/// The largest client size the display's work area holds with the window's own bars
+/// (a frame's menu bar, as tall as it is now). The window manager's title bar and
+/// borders do not count: the toolkit fits a window so when it first shows it, before it
+/// has learnt them, and the window keeps that size once it has.
+wxSize largestClientSize(wxTopLevelWindow* window)
+{
+    wxSize largest = wxDisplay(window).GetClientArea().GetSize();
+    if (auto* frame = dynamic_cast<wxFrame*>(window)) {
+        const wxMenuBar* bar = frame->GetMenuBar();
+        if (bar != nullptr && bar->IsShown())
+            largest.y -= bar->GetSize().y;
+    }
+    return largest;
 }
 
 void collectMinimumSizes(const wxWindow* window, std::vector<wxSize>& sizes)
@@ -88,7 +153,9 @@ static void onGtkCheckResize(void* /*container*/, wxWindow* window)
 
 void fitMinSizeToText(wxWindow* control, const wxSize& atDefaultTextSize)
 {
-    control->InvalidateBestSize();
+    // The best size counts the minimum in: measured with the minimum of a larger text
+    // size, it would never come down again.
+    control->SetMinSize(wxDefaultSize);
     const wxSize best = control->GetBestSize();
     wxSize minimum = atDefaultTextSize;
     if (minimum.x != wxDefaultCoord)
@@ -164,7 +231,8 @@ void refitTopLevel(wxTopLevelWindow* window)
     if (sizer == nullptr)
         return;
     const bool atMinimum = window->GetSize() == window->GetMinSize();
-    const wxSize fitting = sizer->ComputeFittingClientSize(window);
+    wxSize fitting = sizer->GetMinSize();
+    fitting.DecTo(largestClientSize(window));
     window->SetMinClientSize(fitting);
     // As the sizer's SetSizeHints does for a window that opens: the fitting client size.
     if (atMinimum)
@@ -176,8 +244,10 @@ void refitTopLevel(wxTopLevelWindow* window)
 
 TextFitting::~TextFitting()
 {
-    if (m_window != nullptr)
+    if (m_window != nullptr) {
         m_window->Unbind(EVT_LAYOUT_PASS, &TextFitting::onLayoutPass, this);
+        m_window->Unbind(wxEVT_IDLE, &TextFitting::onIdle, this);
+    }
 }
 
 void TextFitting::fit(wxWindow* control, const wxSize& atDefaultTextSize)
@@ -210,6 +280,7 @@ void TextFitting::follow(wxTopLevelWindow* window)
     applyRules();
     m_minimumSizes = minimumSizes();
     m_window->Bind(EVT_LAYOUT_PASS, &TextFitting::onLayoutPass, this);
+    m_window->Bind(wxEVT_IDLE, &TextFitting::onIdle, this);
 }
 
 void TextFitting::update()
@@ -219,7 +290,15 @@ void TextFitting::update()
     m_inPass = true;
     applyRules();
     std::vector<wxSize> sizes = minimumSizes();
-    if (sizes != m_minimumSizes) {
+    bool refit = sizes != m_minimumSizes;
+    // After a change of text size the frame's menu bar takes its new height only once
+    // GTK has handed it out, a pass or more later: the room it leaves counts too.
+    if (m_textSizeChanged) {
+        const wxSize largest = largestClientSize(m_window);
+        refit = refit || largest != m_largestClientSize;
+        m_largestClientSize = largest;
+    }
+    if (refit) {
         m_minimumSizes = std::move(sizes);
         refitTopLevel(m_window);
     }
@@ -241,6 +320,8 @@ void TextFitting::onLayoutPass(wxCommandEvent& /*event*/)
     if (extent != m_textExtent) {
         m_textExtent = extent;
         m_textSizeChanged = true;
+        m_freshFieldSizes.clear();
+        measureFieldsAsFresh(m_window, m_freshFieldSizes);
         for (const auto& action : m_textSizeActions)
             action();
     }
@@ -250,6 +331,18 @@ void TextFitting::onLayoutPass(wxCommandEvent& /*event*/)
     if (!m_textSizeChanged)
         return;
     forgetBestSizes(m_window);
+    update();
+    m_checkWhenIdle = true;
+}
+
+void TextFitting::onIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_checkWhenIdle)
+        return;
+    m_checkWhenIdle = false;
+    // GTK paints after its layout pass; a control that measures itself as it paints
+    // (the hex editor) has its new minimum only then.
     update();
 }
 
@@ -262,6 +355,10 @@ void TextFitting::applyRules()
             wxSize(std::max(field.widthAtDefaultTextSize, widestSample(field) + field.room), wxDefaultCoord));
     for (const auto& rule : m_rules)
         rule();
+    // A field's new minimum has dropped its best size: it keeps the one a fresh field
+    // has, as it is never measured again once shown.
+    for (const auto& field : m_freshFieldSizes)
+        field.first->CacheBestSize(field.second);
 }
 
 int TextFitting::widestSample(const Field& field) const

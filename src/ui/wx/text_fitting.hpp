@@ -12,6 +12,7 @@
 #include <wx/window.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class wxControl;
@@ -45,7 +46,9 @@ wxSize listSizeForText(wxListCtrl* list, const std::vector<const char*>& samples
 /// measure its rows again.
 void refitListForText(ListResizeHandler* handler, const std::vector<const char*>& samples);
 
-/// Gives the top-level window the minimum size its sizer needs now. A window at its old
+/// Gives the top-level window the minimum size its sizer needs now, as far as the
+/// display's work area holds it: as the toolkit fits a window it first shows, before
+/// it has learnt the window manager's title bar and borders. A window at its old
 /// minimum (as it opens) takes the new one; one made larger keeps its size as far as
 /// that holds the new minimum.
 void refitTopLevel(wxTopLevelWindow* window);
@@ -118,6 +121,7 @@ private:
     };
 
     void onLayoutPass(wxCommandEvent& event);
+    void onIdle(wxIdleEvent& event);
     void applyRules();
     int widestSample(const Field& field) const;
     wxSize textExtent() const;
@@ -131,7 +135,16 @@ private:
     /// The window's text and its controls' minimum sizes as the last pass left them.
     wxSize m_textExtent;
     std::vector<wxSize> m_minimumSizes;
+    /// The largest client size the display's work area left the window at the last
+    /// pass after a change of text size.
+    wxSize m_largestClientSize;
+    /// The best sizes of the window's text fields as fresh ones measure them at the
+    /// text size of the last change (none before the first).
+    std::vector<std::pair<wxWindow*, wxSize>> m_freshFieldSizes;
     bool m_inPass = false;
+    /// A pass after a change of text size has run; the rules are applied once more when
+    /// the window is next idle, after GTK has painted it.
+    bool m_checkWhenIdle = false;
     /// The text size has changed since the window was made.
     bool m_textSizeChanged = false;
 };
