@@ -4,6 +4,7 @@
 // frees it again, so that the program ends without a leak.
 
 #include "file_chooser.hpp"
+#include "gtk_function.hpp"
 #include "gui_waits.hpp"
 #include "leak_check.hpp"
 #include "temp_dir.hpp"
@@ -15,13 +16,12 @@
 #include <wx/filedlg.h>
 #include <wx/panel.h>
 
-#include <dlfcn.h>
-
 #include <string>
 
 namespace {
 
 using korvex_test::checkForLeaksNow;
+using korvex_test::gtkFunction;
 using korvex_test::HiddenAddress;
 using korvex_test::LeakCheck;
 using korvex_test::leaksAllocatedIn;
@@ -33,12 +33,6 @@ constexpr std::size_t kLostBlockBytes = 4099;
 const char* const kLostBlockHeading = "Direct leak of 4099 byte(s) in 1 object(s)";
 /// A frame of GTK: the toolkit ran the callback.
 const char* const kToolkitFrame = "libgtk-3.so";
-
-template <typename Function>
-Function gtkFunction(const char* name)
-{
-    return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
-}
 
 using FileNameOf = char* (*)(void* chooser);
 using Release = void (*)(void* memory);

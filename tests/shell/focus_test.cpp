@@ -2,10 +2,9 @@
 // changes: leaving the Delay field ends its focused look, and a command that disables
 // the control holding the focus hands it to the nearest control that stays enabled.
 
-#include "desktop_session.hpp"
 #include "gtk_focus.hpp"
 #include "gui_waits.hpp"
-#include "shell_fixture.hpp"
+#include "managed_shell_fixture.hpp"
 #include "simulated_keys.hpp"
 
 #include "hexedit/hex_edit_ctrl.hpp"
@@ -28,14 +27,14 @@
 namespace korvex_test {
 namespace {
 
-class FocusTest : public ShellFixture
+class FocusTest : public ManagedShellFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(manager.running()) << "openbox did not take the X server";
-        ShellFixture::SetUp();
-        ASSERT_TRUE(waitUntil([this] { return shell->IsActive(); }, "the window manager activates the frame"));
+        ManagedShellFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         connect();
     }
 
@@ -85,7 +84,6 @@ protected:
     static constexpr int kClickStep = 20; // pixels, beyond GTK's double-click distance
     int clicks = 0;
 
-    WindowManager manager; // started before SetUp opens the frame, so it manages it
     SimulatedKeys keys;
     wxUIActionSimulator mouse;
 };

@@ -1,9 +1,9 @@
 // Connection commands, the setting controls, the bit-rate edit and the commits of
 // the expected-byte and delay fields.
 
-#include "desktop_session.hpp"
 #include "gtk_focus.hpp"
 #include "gui_waits.hpp"
+#include "managed_shell_fixture.hpp"
 #include "shell_fixture.hpp"
 #include "simulated_keys.hpp"
 
@@ -232,18 +232,7 @@ TEST_F(SettingsTest, DisconnectingDuringAnEditLeavesItPendingUntilReset)
 }
 
 // The frame on a desktop: under a window manager, which activates it.
-class DesktopSettingsTest : public ShellFixture
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(manager.running()) << "openbox did not take the X server";
-        ShellFixture::SetUp();
-        ASSERT_TRUE(waitUntil([this] { return shell->IsActive(); }, "the window manager activates the frame"));
-    }
-
-    WindowManager manager; // started before SetUp opens the frame, so it manages it
-};
+using DesktopSettingsTest = ManagedShellFixture;
 
 // However a bit-rate edit ends, the send group is then as it is without an edit:
 // enabled only while connected with the outputs on; and Alt+S sends only then.

@@ -2,9 +2,6 @@
 
 #include "x11_selection.hpp"
 
-#include <poll.h>
-#include <unistd.h>
-
 namespace korvex_test {
 namespace {
 
@@ -16,54 +13,30 @@ ClipboardOwner::ClipboardOwner(const std::string& text, const std::vector<std::s
                                const std::string& selection)
     : m_text(text), m_targets(targets)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display || ::pipe(m_stop) != 0) {
-        if (display)
-            XCloseDisplay(display);
+    if (!m_peer.connected())
         return;
-    }
-    m_display = display;
-    m_window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Display* display = asDisplay(m_peer.display());
     const Atom taken = XInternAtom(display, selection.c_str(), False);
-    XSetSelectionOwner(display, taken, m_window, CurrentTime);
-    m_owns = XGetSelectionOwner(display, taken) == m_window;
+    XSetSelectionOwner(display, taken, m_peer.window(), CurrentTime);
+    m_owns = XGetSelectionOwner(display, taken) == m_peer.window();
     if (m_owns)
-        m_server = std::thread([this] { serve(); });
+        m_peer.startWorker([this] { serve(); });
 }
 
-ClipboardOwner::~ClipboardOwner()
-{
-    if (m_server.joinable()) {
-        const char stop = 's';
-        while (::write(m_stop[1], &stop, 1) != 1) {
-        }
-        m_server.join();
-    }
-    for (int fd : m_stop)
-        if (fd >= 0)
-            ::close(fd);
-    // Closing the connection destroys the window and with it gives up the selection.
-    if (m_display)
-        XCloseDisplay(asDisplay(m_display));
-}
+// The peer stops the server, and closing its connection gives up the selection.
+ClipboardOwner::~ClipboardOwner() = default;
 
 void ClipboardOwner::serve()
 {
-    Display* display = asDisplay(m_display);
+    Display* display = asDisplay(m_peer.display());
     std::vector<Atom> offered;
     for (const std::string& target : m_targets)
         offered.push_back(XInternAtom(display, target.c_str(), False));
-    pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {m_stop[0], POLLIN, 0}};
-    for (;;) {
-        while (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == SelectionRequest)
-                answerSelectionRequest(display, event.xselectionrequest, m_text, offered);
-        }
-        if (::poll(watched, 2, -1) < 0 || (watched[1].revents & POLLIN) != 0)
-            return;
-    }
+    // Other events (the window's own) need nothing.
+    const auto takesNone = [](const XEvent&) { return false; };
+    do {
+        answerPendingRequests(display, m_text, offered, takesNone);
+    } while (m_peer.waitForInput(-1));
 }
 
 } // namespace korvex_test

@@ -7,8 +7,9 @@
 // test asks it across the X server as it asks any other program. Xlib stays out of
 // this header (see x11_windows.hpp).
 
+#include "x11_peer.hpp"
+
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace korvex_test {
@@ -34,11 +35,8 @@ private:
 
     std::string m_text;
     std::vector<std::string> m_targets;
-    void* m_display = nullptr; // Display*
-    unsigned long m_window = 0;
-    int m_stop[2] = {-1, -1};
     bool m_owns = false;
-    std::thread m_server;
+    X11Peer m_peer; // last: it stops the server before the text it serves goes
 };
 
 } // namespace korvex_test

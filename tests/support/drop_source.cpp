@@ -3,12 +3,8 @@
 #include "x11_property.hpp"
 #include "x11_selection.hpp"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <vector>
 
 namespace korvex_test {
@@ -88,33 +84,14 @@ Window dropTargetAt(Display* display, const Atoms& atoms, int x, int y, unsigned
 
 DropSource::DropSource(const std::string& text, int x, int y) : m_text(text), m_x(x), m_y(y)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display || ::pipe(m_stop) != 0) {
-        if (display)
-            XCloseDisplay(display);
+    if (m_peer.connected())
+        m_peer.startWorker([this] { run(); });
+    else
         fail("no connection to the X server");
-        return;
-    }
-    m_display = display;
-    m_window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    m_worker = std::thread([this] { run(); });
 }
 
-DropSource::~DropSource()
-{
-    if (m_worker.joinable()) {
-        const char stop = 's';
-        while (::write(m_stop[1], &stop, 1) != 1) {
-        }
-        m_worker.join();
-    }
-    for (int fd : m_stop)
-        if (fd >= 0)
-            ::close(fd);
-    // Closing the connection destroys the window and with it gives the selection up.
-    if (m_display)
-        XCloseDisplay(asDisplay(m_display));
-}
+// The peer stops the drag, and closing its connection gives up the drag's selection.
+DropSource::~DropSource() = default;
 
 std::string DropSource::problem() const
 {
@@ -133,10 +110,11 @@ void DropSource::fail(const std::string& problem)
 
 void DropSource::run()
 {
-    Display* display = asDisplay(m_display);
+    Display* display = asDisplay(m_peer.display());
+    const Window window = m_peer.window();
     const Atoms atoms(display);
-    XSetSelectionOwner(display, atoms.selection, m_window, CurrentTime);
-    if (XGetSelectionOwner(display, atoms.selection) != m_window)
+    XSetSelectionOwner(display, atoms.selection, window, CurrentTime);
+    if (XGetSelectionOwner(display, atoms.selection) != window)
         return fail("the drag's selection could not be taken");
 
     unsigned long version = 0;
@@ -145,41 +123,35 @@ void DropSource::run()
         return fail("no window under the point takes drops");
     version = std::min(version, kXdndVersion);
 
-    // Serves requests for the dragged text until `answered` takes an event of the
-    // target's; false when it does not come in time or the source is stopped.
-    const auto waitFor = [&](const std::function<bool(const XClientMessageEvent&)>& answered) {
+    // Serves requests for the dragged text until the target's answer of `type` comes,
+    // and reads its yes or no (bit 0 of its second item: the drag accepted, the drop
+    // taken); false when it does not come in time or the source is stopped.
+    const auto waitForAnswer = [&](Atom type, bool& yes) {
         const auto deadline = std::chrono::steady_clock::now() + kAnswerTimeout;
-        pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+        const auto isTheAnswer = [&](const XEvent& event) {
+            if (event.type != ClientMessage || event.xclient.message_type != type)
+                return false;
+            yes = (event.xclient.data.l[1] & 1) != 0;
+            return true;
+        };
         for (;;) {
-            while (XPending(display) > 0) {
-                XEvent event;
-                XNextEvent(display, &event);
-                if (event.type == SelectionRequest)
-                    answerSelectionRequest(display, event.xselectionrequest, m_text, atoms.offered);
-                else if (event.type == ClientMessage && answered(event.xclient))
-                    return true;
-            }
+            if (answerPendingRequests(display, m_text, atoms.offered, isTheAnswer))
+                return true;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || ::poll(watched, 2, static_cast<int>(left.count())) < 0 ||
-                (watched[1].revents & POLLIN) != 0)
+            if (left.count() <= 0 || !m_peer.waitForInput(static_cast<int>(left.count())))
                 return false;
         }
     };
 
-    const long source = static_cast<long>(m_window);
+    const long source = static_cast<long>(window);
     sendMessage(display, target, atoms.enter,
                 {source, static_cast<long>(version << 24), static_cast<long>(atoms.offered[0]),
                  static_cast<long>(atoms.offered[1]), static_cast<long>(atoms.offered[2])});
     sendMessage(display, target, atoms.position,
                 {source, 0, (static_cast<long>(m_x) << 16) | m_y, CurrentTime, static_cast<long>(atoms.copy)});
     bool accepts = false;
-    if (!waitFor([&](const XClientMessageEvent& message) {
-            if (message.message_type != atoms.status)
-                return false;
-            accepts = (message.data.l[1] & 1) != 0;
-            return true;
-        }))
+    if (!waitForAnswer(atoms.status, accepts))
         return fail("the window under the point did not answer the drag");
     if (!accepts) {
         sendMessage(display, target, atoms.leave, {source});
@@ -188,12 +160,7 @@ void DropSource::run()
 
     sendMessage(display, target, atoms.drop, {source, 0, CurrentTime});
     bool taken = false;
-    if (!waitFor([&](const XClientMessageEvent& message) {
-            if (message.message_type != atoms.finished)
-                return false;
-            taken = (message.data.l[1] & 1) != 0;
-            return true;
-        }))
+    if (!waitForAnswer(atoms.finished, taken))
         return fail("the window under the point did not finish the drop");
     m_taken = taken;
     m_finished = true;

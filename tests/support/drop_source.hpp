@@ -7,10 +7,11 @@
 // drop as it takes one from any other program. Xlib stays out of this header (see
 // x11_windows.hpp).
 
+#include "x11_peer.hpp"
+
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace korvex_test {
 
@@ -39,14 +40,11 @@ private:
     std::string m_text;
     int m_x;
     int m_y;
-    void* m_display = nullptr; // Display*
-    unsigned long m_window = 0;
-    int m_stop[2] = {-1, -1};
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_taken{false};
     mutable std::mutex m_mutex;
     std::string m_problem;
-    std::thread m_worker;
+    X11Peer m_peer; // last: it stops the drag before the state the drag writes goes
 };
 
 } // namespace korvex_test

@@ -1,5 +1,6 @@
 #include "file_chooser.hpp"
 
+#include "gtk_function.hpp"
 #include "gui_waits.hpp"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 #include <wx/utils.h>
 
 #include <X11/Xlib.h>
-
-#include <dlfcn.h>
 
 #include <vector>
 
@@ -26,12 +25,6 @@ constexpr int kGtkResponseAccept = -3;
 constexpr unsigned long kLastLatin1 = 0xFF;
 /// Presses of a newly bound key before it must have reached the program.
 constexpr int kNewKeyTries = 10;
-
-template <typename Function>
-Function gtkFunction(const char* name)
-{
-    return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
-}
 
 struct Gtk
 {

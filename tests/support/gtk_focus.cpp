@@ -1,19 +1,15 @@
 #include "gtk_focus.hpp"
 
+#include "gtk_function.hpp"
 #include "gui_waits.hpp"
-
-#include <gtest/gtest.h>
 
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
-#include <dlfcn.h>
-
 namespace korvex_test {
 namespace {
 
-// GTK's headers are not installed: the few functions are declared here and looked up in
-// the toolkit the program has loaded.
+// GTK's headers are not installed: the few functions are declared here.
 using GtkWidget = void;
 using Flag = int;
 using WidgetTest = Flag (*)(GtkWidget*);
@@ -26,23 +22,14 @@ using CurrentGrab = GtkWidget* (*)();
 constexpr unsigned kStateActive = 1u << 0;
 constexpr unsigned kStateFocused = 1u << 5;
 
-template <class Function>
-Function gtkFunction(const char* name)
-{
-    auto* function = reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
-    if (!function)
-        ADD_FAILURE() << "GTK's " << name << " is not loaded";
-    return function;
-}
-
 struct Gtk
 {
-    WindowFocus windowGetFocus = gtkFunction<WindowFocus>("gtk_window_get_focus");
-    WidgetTest hasFocus = gtkFunction<WidgetTest>("gtk_widget_has_focus");
-    WidgetPair isAncestor = gtkFunction<WidgetPair>("gtk_widget_is_ancestor");
-    StateFlags stateFlags = gtkFunction<StateFlags>("gtk_widget_get_state_flags");
-    CurrentGrab currentGrab = gtkFunction<CurrentGrab>("gtk_grab_get_current");
-    WidgetTest isMapped = gtkFunction<WidgetTest>("gtk_widget_get_mapped");
+    WindowFocus windowGetFocus = neededGtkFunction<WindowFocus>("gtk_window_get_focus");
+    WidgetTest hasFocus = neededGtkFunction<WidgetTest>("gtk_widget_has_focus");
+    WidgetPair isAncestor = neededGtkFunction<WidgetPair>("gtk_widget_is_ancestor");
+    StateFlags stateFlags = neededGtkFunction<StateFlags>("gtk_widget_get_state_flags");
+    CurrentGrab currentGrab = neededGtkFunction<CurrentGrab>("gtk_grab_get_current");
+    WidgetTest isMapped = neededGtkFunction<WidgetTest>("gtk_widget_get_mapped");
 
     bool loaded() const { return windowGetFocus && hasFocus && isAncestor && stateFlags && currentGrab && isMapped; }
 };

@@ -46,4 +46,21 @@ inline void answerSelectionRequest(Display* display, const XSelectionRequestEven
     XFlush(display);
 }
 
+/// Takes every event the connection holds now, answering the requests for the
+/// selection, and hands each other one to `takes`; true as soon as that takes one.
+template <class TakesEvent>
+bool answerPendingRequests(Display* display, const std::string& text, const std::vector<Atom>& offered,
+                           TakesEvent takes)
+{
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == SelectionRequest)
+            answerSelectionRequest(display, event.xselectionrequest, text, offered);
+        else if (takes(event))
+            return true;
+    }
+    return false;
+}
+
 } // namespace korvex_test

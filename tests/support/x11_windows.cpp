@@ -109,6 +109,24 @@ void collectWindowsOf(Display* display, Window window, Atom pidAtom, long pid, i
         XFree(children);
 }
 
+/// Sends a client message of `type` about `window`, with its first two items, to
+/// `destination` for the clients that select `mask` on it (none: the client that made
+/// it); false when the server refused it.
+bool sendClientMessage(Display* display, Window window, const char* type, long first, long second,
+                       Window destination, long mask)
+{
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+    ErrorTrap trap;
+    const Status sent = XSendEvent(display, destination, False, mask, &event);
+    return trap.succeeded(display) && sent != 0;
+}
+
 } // namespace
 
 std::vector<XWindowId> viewableWindowsOf(long pid)
@@ -284,18 +302,11 @@ bool sendCloseRequest(XWindowId window)
     DisplayConnection display = openDisplay();
     if (!display)
         return false;
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    ErrorTrap trap;
     // No event mask: the event goes to the client that made the window, as a window
     // manager's does.
-    const Status sent = XSendEvent(display.get(), window, False, NoEventMask, &event);
-    return trap.succeeded(display.get()) && sent != 0;
+    return sendClientMessage(display.get(), window, "WM_PROTOCOLS",
+                             static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False)), CurrentTime,
+                             window, NoEventMask);
 }
 
 bool askWindowManagerToClose(XWindowId window)
@@ -303,17 +314,8 @@ bool askWindowManagerToClose(XWindowId window)
     DisplayConnection display = openDisplay();
     if (!display)
         return false;
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display.get(), "_NET_CLOSE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = kSourcePager;
-    ErrorTrap trap;
-    const Status sent = XSendEvent(display.get(), DefaultRootWindow(display.get()), False,
-                                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    return trap.succeeded(display.get()) && sent != 0;
+    return sendClientMessage(display.get(), window, "_NET_CLOSE_WINDOW", CurrentTime, kSourcePager,
+                             DefaultRootWindow(display.get()), SubstructureRedirectMask | SubstructureNotifyMask);
 }
 
 } // namespace korvex_test

@@ -4,16 +4,14 @@
 // list grows and shrinks, their headings hold their texts, and back at the first text
 // size their columns and headings are as they were made.
 
-#include "program_windows.hpp"
+#include "text_size_windows.hpp"
 
-#include "desktop_session.hpp"
 #include "gui_waits.hpp"
 
 #include "ui/wx/connect_dialog.hpp"
 
 #include <wx/listctrl.h>
 
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,11 +21,6 @@ namespace {
 
 using dialogs_test::duringModal;
 using dialogs_test::press;
-
-/// Xft/DPI as xsettingsd writes it: 1024 units a dot per inch.
-const char* const kDpi96 = "98304";
-const char* const kDpi144 = "147456";
-const char* const kDpi192 = "196608";
 
 /// As wide as the tests' screen allows a user to make the frame.
 constexpr int kWideFrame = 1250;
@@ -105,28 +98,17 @@ struct Sequence
 
 void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.name; }
 
-class ListTextSize : public ProgramWindows, public ::testing::WithParamInterface<Sequence>
+class ListTextSize : public TextSizeWindows, public ::testing::WithParamInterface<Sequence>
 {
 protected:
     void SetUp() override
     {
-        settings = std::make_unique<XSettingsDaemon>(XSettingsDaemon::Settings{{"Xft/DPI", kDpi96}});
-        ASSERT_TRUE(settings->running()) << "xsettingsd did not take the X server";
-        ProgramWindows::SetUp();
-        shell->addLogRow(view.transactionLog[0]);
+        TextSizeWindows::SetUp();
+        if (HasFatalFailure())
+            return;
         drainEvents();
         widthAt96 = textWidth();
     }
-
-    void TearDown() override
-    {
-        if (settings->running() && settings->set("Xft/DPI", kDpi96))
-            waitUntil([&] { return textWidth() == widthAt96; }, "the toolkit back at 96 dpi");
-        ProgramWindows::TearDown();
-        settings.reset();
-    }
-
-    int textWidth() const { return shell->GetTextExtent("Timestamp 0123456789").x; }
 
     void apply(const Change& change)
     {
@@ -149,9 +131,6 @@ protected:
         shell->SetSize(wxSize(width, shell->GetSize().y));
         return waitUntil([&] { return shell->GetSize().x == width && lastColumnEndsAtTheEdge(shell->logList); }, what);
     }
-
-    std::unique_ptr<XSettingsDaemon> settings;
-    int widthAt96 = 0;
 };
 
 TEST_P(ListTextSize, TheLogListsLastColumnFollowsTheListAndItsHeadingsHoldTheirTexts)

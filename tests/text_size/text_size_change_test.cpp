@@ -6,9 +6,10 @@
 // The same on a laptop's screen (1366 x 768) under a window manager, which is smaller
 // than the frame at a larger text size.
 
-#include "program_windows.hpp"
+#include "text_size_windows.hpp"
 
 #include "desktop_session.hpp"
+#include "gtk_function.hpp"
 #include "gui_waits.hpp"
 #include "support/standard_error_capture.hpp"
 #include "x11_windows.hpp"
@@ -23,8 +24,6 @@
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <functional>
 #include <ostream>
@@ -38,11 +37,6 @@ namespace {
 
 using dialogs_test::duringModal;
 using dialogs_test::press;
-
-/// Xft/DPI as xsettingsd writes it: 1024 units a dot per inch.
-const char* const kDpi96 = "98304";
-const char* const kDpi144 = "147456";
-const char* const kDpi192 = "196608";
 
 /// A laptop's screen, smaller than the frame at a larger text size.
 const wxSize kLaptopScreen(1366, 768);
@@ -73,24 +67,13 @@ bool laysOutItsOwnWindows(const wxWindow* window)
     return dynamic_cast<const wxTextEntry*>(window) != nullptr || dynamic_cast<const wxHexEditCtrl*>(window) != nullptr;
 }
 
-/// GTK's functions, looked up in the toolkit the program has loaded (its headers are
-/// not installed).
-template <class Function>
-Function gtkFunction(const char* name)
-{
-    auto* function = reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
-    if (!function)
-        ADD_FAILURE() << "GTK's " << name << " is not loaded";
-    return function;
-}
-
 /// The X window of a shown top-level window.
 XWindowId xWindowOf(wxTopLevelWindow* window)
 {
     using WidgetWindow = void* (*)(void*);
     using Xid = unsigned long (*)(void*);
-    static const auto widgetWindow = gtkFunction<WidgetWindow>("gtk_widget_get_window");
-    static const auto xid = gtkFunction<Xid>("gdk_x11_window_get_xid");
+    static const auto widgetWindow = neededGtkFunction<WidgetWindow>("gtk_widget_get_window");
+    static const auto xid = neededGtkFunction<Xid>("gdk_x11_window_get_xid");
     void* gdkWindow = widgetWindow && xid ? widgetWindow(window->GetHandle()) : nullptr;
     return gdkWindow != nullptr ? xid(gdkWindow) : 0;
 }
@@ -232,7 +215,7 @@ public:
     void runOne()
     {
         using QueueResize = void (*)(void*);
-        static const auto queueResize = gtkFunction<QueueResize>("gtk_widget_queue_resize");
+        static const auto queueResize = neededGtkFunction<QueueResize>("gtk_widget_queue_resize");
         if (!queueResize)
             return;
         const int before = m_count;
@@ -289,31 +272,16 @@ std::string caseName(const ::testing::TestParamInfo<TextSizeChanges>& info)
     return info.param.name;
 }
 
-class TextSizeChange : public ProgramWindows, public ::testing::WithParamInterface<TextSizeChanges>
+class TextSizeChange : public TextSizeWindows, public ::testing::WithParamInterface<TextSizeChanges>
 {
 protected:
     void SetUp() override
     {
-        settings = std::make_unique<XSettingsDaemon>(XSettingsDaemon::Settings{{"Xft/DPI", kDpi96}});
-        ASSERT_TRUE(settings->running()) << "xsettingsd did not take the X server";
-        ProgramWindows::SetUp();
-        shell->addLogRow(view.transactionLog[0]);
+        TextSizeWindows::SetUp();
+        if (HasFatalFailure())
+            return;
         widthAt96 = textWidth();
     }
-
-    void TearDown() override
-    {
-        if (!settings)
-            return;
-        // The next case starts at the default text size again.
-        if (settings->running() && settings->set("Xft/DPI", kDpi96))
-            waitUntil([&] { return textWidth() == widthAt96; }, "the toolkit back at 96 dpi");
-        ProgramWindows::TearDown();
-        settings.reset();
-    }
-
-    /// The width of a sample text in the main frame as the toolkit draws it now.
-    int textWidth() const { return shell->GetTextExtent("Timestamp 0123456789").x; }
 
     /// Sends the case's text sizes as a desktop's setting does, while the program runs,
     /// each once the toolkit has taken in the one before.
@@ -387,9 +355,6 @@ protected:
         expectLaidOutAsFresh(shell, fresh, compared(), "the main frame laid out as one made at the new text size");
         closeMainFrame(freshView);
     }
-
-    std::unique_ptr<XSettingsDaemon> settings;
-    int widthAt96 = 0;
 };
 
 TEST_P(TextSizeChange, WindowsLayThemselvesOutAsIfStartedWithTheLastOne)

@@ -2,6 +2,7 @@
 
 #include "data/file_name.hpp"
 #include "ui/wx/display_text.hpp"
+#include "ui/wx/gtk_function.hpp"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -9,7 +10,6 @@
 #include <wx/msgdlg.h>
 #include <wx/strconv.h>
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
@@ -30,9 +30,8 @@ std::string chooserFileName(const wxFileDialog& dialog)
 {
     using GetFileName = char* (*)(void* chooser);
     using Release = void (*)(void* memory);
-    static const auto getFileName =
-        reinterpret_cast<GetFileName>(::dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filename"));
-    static const auto release = reinterpret_cast<Release>(::dlsym(RTLD_DEFAULT, "g_free"));
+    static const auto getFileName = gtkFunction<GetFileName>("gtk_file_chooser_get_filename");
+    static const auto release = gtkFunction<Release>("g_free");
     void* const chooser = dialog.GetHandle();
     if (getFileName == nullptr || release == nullptr || chooser == nullptr)
         return std::string();

@@ -4,7 +4,7 @@
 #include <wx/renderer.h>
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
+#include "ui/wx/gtk_function.hpp"
 #endif
 
 namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace wx { namespace _ {
@@ -42,17 +42,14 @@ int gtkHeadingHeightNow()
     using PreferredHeight = void (*)(Widget * widget, int* minimum, int* natural);
     using Destroy = void (*)(Widget * widget);
     constexpr int kToplevelWindow = 0; // GTK_WINDOW_TOPLEVEL
-    static const auto newWindow = reinterpret_cast<NewWindow>(::dlsym(RTLD_DEFAULT, "gtk_window_new"));
-    static const auto newView = reinterpret_cast<NewWidget>(::dlsym(RTLD_DEFAULT, "gtk_tree_view_new"));
-    static const auto newColumn = reinterpret_cast<NewColumn>(::dlsym(RTLD_DEFAULT, "gtk_tree_view_column_new"));
-    static const auto add = reinterpret_cast<Add>(::dlsym(RTLD_DEFAULT, "gtk_container_add"));
-    static const auto appendColumn =
-        reinterpret_cast<AppendColumn>(::dlsym(RTLD_DEFAULT, "gtk_tree_view_append_column"));
-    static const auto columnButton =
-        reinterpret_cast<ColumnButton>(::dlsym(RTLD_DEFAULT, "gtk_tree_view_column_get_button"));
-    static const auto preferredHeight =
-        reinterpret_cast<PreferredHeight>(::dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
-    static const auto destroy = reinterpret_cast<Destroy>(::dlsym(RTLD_DEFAULT, "gtk_widget_destroy"));
+    static const auto newWindow = gtkFunction<NewWindow>("gtk_window_new");
+    static const auto newView = gtkFunction<NewWidget>("gtk_tree_view_new");
+    static const auto newColumn = gtkFunction<NewColumn>("gtk_tree_view_column_new");
+    static const auto add = gtkFunction<Add>("gtk_container_add");
+    static const auto appendColumn = gtkFunction<AppendColumn>("gtk_tree_view_append_column");
+    static const auto columnButton = gtkFunction<ColumnButton>("gtk_tree_view_column_get_button");
+    static const auto preferredHeight = gtkFunction<PreferredHeight>("gtk_widget_get_preferred_height");
+    static const auto destroy = gtkFunction<Destroy>("gtk_widget_destroy");
     if (newWindow == nullptr || newView == nullptr || newColumn == nullptr || add == nullptr ||
         appendColumn == nullptr || columnButton == nullptr || preferredHeight == nullptr || destroy == nullptr)
         return 0;

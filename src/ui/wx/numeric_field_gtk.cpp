@@ -1,11 +1,10 @@
 #include "ui/wx/numeric_field_gtk.hpp"
 
+#include "ui/wx/gtk_function.hpp"
 #include "ui/wx/numeric_text.hpp"
 
 #include <wx/textctrl.h>
 #include <wx/utils.h>
-
-#include <dlfcn.h>
 
 #include <string>
 
@@ -14,8 +13,7 @@ namespace vantrel { namespace korvex { namespace gui { namespace ui { namespace 
 #ifdef __WXGTK__
 namespace {
 
-// GTK's and GLib's functions are looked up at run time, since the program is built
-// without their headers; the toolkit has loaded them long before a field exists.
+// GTK's and GLib's functions, declared here and looked up at run time.
 using Widget = void;
 using DragContext = void;
 using SelectionData = void;
@@ -34,23 +32,17 @@ using GetProperty = void (*)(void* object, const char* firstName, ...);
 /// GTK_INPUT_HINT_NO_EMOJI of GtkInputHints.
 constexpr unsigned kNoEmojiHint = 1u << 10;
 
-template <class Function>
-Function lookUp(const char* name)
-{
-    return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
-}
-
 struct Gtk
 {
-    ConnectData connect = lookUp<ConnectData>("g_signal_connect_data");
-    StopEmission stopEmission = lookUp<StopEmission>("g_signal_stop_emission_by_name");
-    SelectionText selectionText = lookUp<SelectionText>("gtk_selection_data_get_text");
-    DragFinish dragFinish = lookUp<DragFinish>("gtk_drag_finish");
-    Release release = lookUp<Release>("g_free");
-    GetHints getHints = lookUp<GetHints>("gtk_entry_get_input_hints");
-    SetHints setHints = lookUp<SetHints>("gtk_entry_set_input_hints");
-    DefaultSettings defaultSettings = lookUp<DefaultSettings>("gtk_settings_get_default");
-    GetProperty getProperty = lookUp<GetProperty>("g_object_get");
+    ConnectData connect = gtkFunction<ConnectData>("g_signal_connect_data");
+    StopEmission stopEmission = gtkFunction<StopEmission>("g_signal_stop_emission_by_name");
+    SelectionText selectionText = gtkFunction<SelectionText>("gtk_selection_data_get_text");
+    DragFinish dragFinish = gtkFunction<DragFinish>("gtk_drag_finish");
+    Release release = gtkFunction<Release>("g_free");
+    GetHints getHints = gtkFunction<GetHints>("gtk_entry_get_input_hints");
+    SetHints setHints = gtkFunction<SetHints>("gtk_entry_set_input_hints");
+    DefaultSettings defaultSettings = gtkFunction<DefaultSettings>("gtk_settings_get_default");
+    GetProperty getProperty = gtkFunction<GetProperty>("g_object_get");
 
     bool dropsLoaded() const { return connect && stopEmission && selectionText && dragFinish && release; }
 };
