@@ -135,9 +135,12 @@ std::ostream& operator<<(std::ostream& out, const TwoClosesCase& c)
                << (c.yes ? "AnsweredYes" : "AnsweredNo");
 }
 
-/// The longest the question may take to open and take the keys; shorter than the
-/// test's own waits, so that the boxes are closed before those give up.
-const long kQuestionTimeoutMs = kWaitTimeoutMs / 2;
+/// How long the question may take to open: the first box a program shows is slow to
+/// open on a loaded machine, the more so in the sanitizer build. The test's own waits are not checked
+/// while the question's loop runs inside them, so these times are the watchdog there.
+const long kQuestionOpensMs = 3 * kWaitTimeoutMs;
+/// How long the open question may take to take the keys, and then the typed answer.
+const long kQuestionStepMs = kWaitTimeoutMs;
 
 /// Looks at the program's windows on a timer, also inside modal loops: counts the
 /// questions on screen at once, sends the second close once a question is up when
@@ -157,7 +160,11 @@ public:
             if (windowTitle(window) == kQuestionTitle)
                 questions.push_back(window);
         mostAtOnce = std::max(mostAtOnce, static_cast<int>(questions.size()));
-        if (gaveUp || m_watch.Time() >= kQuestionTimeoutMs) {
+        if (!questions.empty() && !m_opened) {
+            m_opened = true;
+            m_watch.Start(); // each step gets its own time
+        }
+        if (gaveUp || m_watch.Time() >= (m_opened ? kQuestionStepMs : kQuestionOpensMs)) {
             gaveUp = true;
             for (XWindowId question : questions)
                 sendCloseRequest(question);
@@ -183,6 +190,7 @@ public:
         else
             input.Char(WXK_RETURN);
         typed = true;
+        m_watch.Start();
     }
 
     int mostAtOnce = 0;
@@ -193,6 +201,7 @@ public:
 private:
     XWindowId m_frame;
     TwoClosesCase m_case;
+    bool m_opened = false;
     wxStopWatch m_watch;
 };
 
