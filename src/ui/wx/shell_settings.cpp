@@ -97,6 +97,17 @@ bool clipboardHoldsDigits(bool& bell)
     return false;
 }
 
+/// Lets the event that would paste the clipboard go on to the field when it holds
+/// digits, and refuses it otherwise (with the bell where the text is not digits).
+void pasteOnlyDigits(wxEvent& event)
+{
+    bool bell = false;
+    if (clipboardHoldsDigits(bell))
+        event.Skip();
+    else if (bell)
+        wxBell();
+}
+
 } // namespace
 
 // ---- Enable rules ----
@@ -473,14 +484,9 @@ void _Shell::numericKeyFilter(wxKeyEvent& event)
     case NumericKeyVerdict::pass:
         event.Skip();
         return;
-    case NumericKeyVerdict::pasteCheck: {
-        bool bell = false;
-        if (clipboardHoldsDigits(bell))
-            event.Skip();
-        else if (bell)
-            wxBell();
+    case NumericKeyVerdict::pasteCheck:
+        pasteOnlyDigits(event);
         return;
-    }
     case NumericKeyVerdict::bell:
         wxBell();
         return;
@@ -493,11 +499,7 @@ void _Shell::numericKeyFilter(wxKeyEvent& event)
 // a check of the insertion alone would come too late to keep them.
 void _Shell::numericPasteCheck(wxClipboardTextEvent& event)
 {
-    bool bell = false;
-    if (clipboardHoldsDigits(bell))
-        event.Skip();
-    else if (bell)
-        wxBell();
+    pasteOnlyDigits(event);
 }
 
 void _Shell::numericMiddleClick(wxMouseEvent& event)
@@ -506,16 +508,8 @@ void _Shell::numericMiddleClick(wxMouseEvent& event)
         event.Skip();
         return;
     }
-    bool bell = false;
-    bool digits = false;
-    {
-        PrimarySelectionScope primary;
-        digits = clipboardHoldsDigits(bell);
-    }
-    if (digits)
-        event.Skip();
-    else if (bell)
-        wxBell();
+    PrimarySelectionScope primary;
+    pasteOnlyDigits(event);
 }
 
 }}}}}} // namespace vantrel::korvex::gui::ui::wx::_
